@@ -1,0 +1,71 @@
+#include "game/assets.hpp"
+
+#include "view/draw.hpp"
+#include "view/layout.hpp"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <system_error>
+
+std::string resource_path(const std::string& relative)
+{
+    std::error_code ec;
+    const auto base = std::filesystem::current_path(ec);
+    return (ec ? std::filesystem::path(relative) : base / relative).string();
+}
+
+namespace {
+
+// Loads a picture and keeps it with per-pixel alpha.
+SurfacePtr load_picture(const std::string& relative, std::string& error)
+{
+    const std::string path = resource_path(relative);
+    SurfacePtr loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
+        std::error_code ec;
+        error = "Bild konnte nicht geladen werden: " + path + " (Arbeitsverzeichnis: " +
+                std::filesystem::current_path(ec).string() + "): " + IMG_GetError();
+        return nullptr;
+    }
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) error = "Bild konnte nicht umgewandelt werden: " + path + ": " + SDL_GetError();
+    return converted;
+}
+
+}  // namespace
+
+bool load_images(Assets& assets, const SDL_PixelFormat* screen_format, std::string& error)
+{
+    SurfacePtr menu = load_picture("assets/BG.png", error);
+    if (!menu) return false;
+    SurfacePtr menu_scaled = scale_smooth(menu.get(), SCREEN_W, SCREEN_H);
+    if (menu_scaled) assets.menu_bg.reset(SDL_ConvertSurface(menu_scaled.get(), screen_format, 0));
+    if (!assets.menu_bg) {
+        error = "Bild konnte nicht skaliert werden: assets/BG.png";
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(assets.menu_bg.get(), SDL_BLENDMODE_NONE);  // stored opaque
+
+    assets.gameover_bg = load_picture("assets/GameOverScreen.png", error);
+    if (!assets.gameover_bg) return false;
+    assets.victory_bg = load_picture("assets/WinScreen.png", error);
+    if (!assets.victory_bg) return false;
+    assets.chicken_icon_custom_right = load_picture("assets/chickensleep.png", error);
+    if (!assets.chicken_icon_custom_right) return false;
+    assets.chicken_icon_custom_left = load_picture("assets/chickensleep1.png", error);
+    if (!assets.chicken_icon_custom_left) return false;
+    assets.intro_bg = assets.gameover_bg.get();
+
+    for (int i = 0; i < CHICKEN_TYPES; ++i) {
+        const std::string file = "assets/chicken" + std::to_string(i) + ".png";
+        SurfacePtr tile = load_picture(file, error);
+        if (!tile) return false;
+        assets.chicken_images[i] = scale_smooth(tile.get(), TILE_PAINTED, TILE_PAINTED);
+        if (!assets.chicken_images[i]) {
+            error = "Bild konnte nicht skaliert werden: " + file;
+            return false;
+        }
+    }
+    return true;
+}

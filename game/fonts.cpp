@@ -1,0 +1,84 @@
+#include "game/assets.hpp"
+
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <strings.h>
+
+namespace {
+
+constexpr std::array<const char*, 4> EMOJI_FONTS = {"Segoe UI Emoji", "Noto Color Emoji", "Apple Color Emoji",
+                                                    "Arial Unicode MS"};
+constexpr const char* DEFAULT_FONT_FAMILY = "DejaVu Sans";
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+struct MatchedFont {
+    std::string file;
+    std::string family;
+};
+
+std::optional<MatchedFont> match_family(const char* family)
+{
+    PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(family)));
+    if (!pattern) return std::nullopt;
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    if (!match) return std::nullopt;
+    FcChar8* file = nullptr;
+    FcChar8* matched_family = nullptr;
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+    if (FcPatternGetString(match.get(), FC_FAMILY, 0, &matched_family) != FcResultMatch) return std::nullopt;
+    return MatchedFont{reinterpret_cast<const char*>(file), reinterpret_cast<const char*>(matched_family)};
+}
+
+TTF_Font* open_default_font(int size)
+{
+    const auto match = match_family(DEFAULT_FONT_FAMILY);
+    return match ? TTF_OpenFont(match->file.c_str(), size) : nullptr;
+}
+
+// fontconfig answers every family with its closest substitute, so a family only counts as
+// installed when the font it matched carries that very name; otherwise it is the default font.
+TTF_Font* open_family(const char* family, int size)
+{
+    const auto match = match_family(family);
+    if (match && strcasecmp(match->family.c_str(), family) == 0) return TTF_OpenFont(match->file.c_str(), size);
+    return open_default_font(size);
+}
+
+bool renders_wider_than_zero(TTF_Font* font, const char* text)
+{
+    SurfacePtr probe(TTF_RenderUTF8_Blended(font, text, SDL_Color{0, 0, 0, 255}));
+    return probe && probe->w > 0;
+}
+
+}  // namespace
+
+TTF_Font* load_font(int size, const char* test_text)
+{
+    for (const char* family : EMOJI_FONTS) {
+        TTF_Font* font = open_family(family, size);
+        if (!font) continue;
+        // An emoji-only font draws no letters, and every text of the game is made of letters.
+        if (renders_wider_than_zero(font, test_text) && TTF_GlyphIsProvided32(font, 'A')) return font;
+        TTF_CloseFont(font);
+    }
+    return open_default_font(size);
+}
+
+bool load_fonts(Assets& assets)
+{
+    assets.font.reset(load_font(FONT_SIZE));
+    assets.font_big.reset(load_font(FONT_BIG_SIZE));
+    assets.font_title.reset(load_font(FONT_TITLE_SIZE));
+    return assets.font && assets.font_big && assets.font_title;
+}

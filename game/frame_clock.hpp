@@ -1,0 +1,13 @@
+#pragma once
+// Paces the loop to at most FPS frames a second and measures each frame's length.
+
+#include <SDL.h>
+
+inline constexpr int FPS = 60;
+
+struct FrameClock {
+    Uint64 last = 0;  // performance-counter reading at the previous frame
+};
+
+// Waits until at least 1/FPS s has passed since the previous frame; gives that time in whole ms.
+int tick(FrameClock& clock);

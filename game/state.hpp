@@ -1,0 +1,37 @@
+#pragma once
+// The one game-state record, every field with its starting value.
+
+#include "board/board.hpp"
+#include "board/matching.hpp"
+#include "view/layout.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ScreenState { intro, menu, playing, gameover, victory, enter_name, highscore, about };
+
+struct GameState {
+    // The board and the current game.
+    Grid grid = empty_grid();
+    Pair current_pair{};  // made at start-up, after the images are loaded
+    Pair next_pair{};     // first made when a game starts
+    int rescued = 0;
+    int moves = 0;
+    int GOAL_CHICKENS = 256;
+    std::uint32_t last_place_time = 0;  // ms clock at the last accepted placement; never reset
+    bool mouse_was_pressed = false;
+    std::vector<PopEffect> pop_effects;
+
+    // Screens.
+    ScreenState state = ScreenState::intro;
+    std::string name_input;
+    bool intro_played = false;
+    bool gameover_played = false;
+    bool victory_played = false;
+
+    bool music_on = true;
+    double title_anim_time = 0.0;  // radians
+    double intro_y = SCREEN_H;     // vertical centre of the intro's first line, in pixels
+    bool running = true;
+};

@@ -1,0 +1,129 @@
+#include "view/draw.hpp"
+
+#include <SDL2_rotozoom.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How far row `row` of a rounded rectangle lies inside its left and right edges. A pixel belongs
+// to a corner when its centre lies within the corner circle of the given radius.
+int corner_inset(int row, int height, int radius)
+{
+    if (radius <= 0) return 0;
+    const int from_edge = std::min(row, height - 1 - row);
+    if (from_edge >= radius) return 0;
+    const double dy = radius - (from_edge + 0.5);
+    const double dx = std::sqrt(static_cast<double>(radius) * radius - dy * dy);
+    // The leftmost pixel whose centre lies within the circle.
+    return static_cast<int>(std::ceil(radius - dx - 0.5));
+}
+
+Uint32 map_color(const SDL_Surface* dst, SDL_Color c)
+{
+    return SDL_MapRGBA(dst->format, c.r, c.g, c.b, c.a);
+}
+
+void fill_span(SDL_Surface* dst, int x, int y, int w, Uint32 pixel)
+{
+    if (w <= 0) return;
+    SDL_Rect span{x, y, w, 1};
+    SDL_FillRect(dst, &span, pixel);
+}
+
+}  // namespace
+
+SurfacePtr make_alpha_layer(int w, int h)
+{
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+void blit_at(SDL_Surface* dst, SDL_Surface* src, int x, int y)
+{
+    if (!src) return;
+    SDL_Rect to{x, y, 0, 0};
+    SDL_BlitSurface(src, nullptr, dst, &to);
+}
+
+void blit_centered(SDL_Surface* dst, SDL_Surface* src, int cx, int cy)
+{
+    if (!src) return;
+    blit_at(dst, src, cx - src->w / 2, cy - src->h / 2);
+}
+
+void fill_rounded_rect(SDL_Surface* dst, const SDL_Rect& rect, int radius, SDL_Color color)
+{
+    const Uint32 pixel = map_color(dst, color);
+    radius = std::min({radius, rect.w / 2, rect.h / 2});
+    for (int row = 0; row < rect.h; ++row) {
+        const int inset = corner_inset(row, rect.h, radius);
+        fill_span(dst, rect.x + inset, rect.y + row, rect.w - 2 * inset, pixel);
+    }
+}
+
+void draw_rounded_outline(SDL_Surface* dst, const SDL_Rect& rect, int width, int radius, SDL_Color color)
+{
+    const Uint32 pixel = map_color(dst, color);
+    radius = std::min({radius, rect.w / 2, rect.h / 2});
+    const SDL_Rect inner{rect.x + width, rect.y + width, rect.w - 2 * width, rect.h - 2 * width};
+    const int inner_radius = std::max(0, radius - width);
+    for (int row = 0; row < rect.h; ++row) {
+        const int outer = corner_inset(row, rect.h, radius);
+        const int left = rect.x + outer;
+        const int right = rect.x + rect.w - outer;  // one past the last pixel
+        const int inner_row = row - width;
+        if (inner_row < 0 || inner_row >= inner.h || inner.w <= 0) {
+            fill_span(dst, left, rect.y + row, right - left, pixel);
+            continue;
+        }
+        const int inset = corner_inset(inner_row, inner.h, std::min({inner_radius, inner.w / 2, inner.h / 2}));
+        const int hole_left = inner.x + inset;
+        const int hole_right = inner.x + inner.w - inset;
+        fill_span(dst, left, rect.y + row, hole_left - left, pixel);
+        fill_span(dst, hole_right, rect.y + row, right - hole_right, pixel);
+    }
+}
+
+void draw_veil(SDL_Surface* dst, Uint8 alpha)
+{
+    SurfacePtr veil = make_alpha_layer(dst->w, dst->h);
+    SDL_FillRect(veil.get(), nullptr, SDL_MapRGBA(veil->format, 0, 0, 0, alpha));
+    blit_at(dst, veil.get(), 0, 0);
+}
+
+SurfacePtr render_text(TTF_Font* font, const std::string& text, SDL_Color color)
+{
+    if (text.empty()) return nullptr;
+    return SurfacePtr(TTF_RenderUTF8_Blended(font, text.c_str(), color));
+}
+
+SurfacePtr scale_smooth(SDL_Surface* src, int w, int h)
+{
+    SurfacePtr work(SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!work) return nullptr;
+    // Linear filtering samples only two source pixels per axis, so it aliases below one half:
+    // shrink by whole factors by averaging first.
+    const int fx = std::max(1, work->w / w);
+    const int fy = std::max(1, work->h / h);
+    if (fx > 1 || fy > 1) {
+        SurfacePtr shrunk(shrinkSurface(work.get(), fx, fy));
+        if (!shrunk) return nullptr;
+        work.reset(SDL_ConvertSurfaceFormat(shrunk.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!work) return nullptr;
+    }
+    SurfacePtr out = make_alpha_layer(w, h);
+    if (!out) return nullptr;
+    if (work->w == w && work->h == h) {
+        SDL_SetSurfaceBlendMode(work.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(work.get(), nullptr, out.get(), nullptr);
+    } else if (SDL_SoftStretchLinear(work.get(), nullptr, out.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    return out;
+}
+
+SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom)
+{
+    return SurfacePtr(rotozoomSurface(src, angle, zoom, SMOOTHING_ON));
+}
