@@ -52,6 +52,12 @@ void blit_centered(SDL_Surface* dst, SDL_Surface* src, int cx, int cy)
     blit_at(dst, src, cx - src->w / 2, cy - src->h / 2);
 }
 
+void blit_centered(SDL_Surface* dst, SDL_Surface* src, double cx, double cy)
+{
+    if (!src) return;
+    blit_at(dst, src, static_cast<int>(cx - src->w / 2), static_cast<int>(cy - src->h / 2));
+}
+
 void fill_rounded_rect(SDL_Surface* dst, const SDL_Rect& rect, int radius, SDL_Color color)
 {
     const Uint32 pixel = map_color(dst, color);

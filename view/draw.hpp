@@ -15,6 +15,8 @@ SurfacePtr make_alpha_layer(int w, int h);
 void blit_at(SDL_Surface* dst, SDL_Surface* src, int x, int y);
 // Centres src on (cx, cy): top-left at (cx - w/2, cy - h/2), halves cut toward zero.
 void blit_centered(SDL_Surface* dst, SDL_Surface* src, int cx, int cy);
+// The same for a fractional centre: the corner is cut toward zero once it is formed.
+void blit_centered(SDL_Surface* dst, SDL_Surface* src, double cx, double cy);
 
 // Rounded rectangles: a pixel belongs to a corner when its centre lies within the corner's circle.
 // These replace the pixels they cover (no blending), which is what an opaque colour does anyway.

@@ -1,3 +1,56 @@
 #include "view/intro.hpp"
-// Placeholder: the intro is being written.
-void draw_intro(SDL_Surface*, const Assets&, GameState& gs) { gs.intro_y -= 0.5; }
+
+#include "view/draw.hpp"
+#include "view/layout.hpp"
+#include "view/palette.hpp"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char*, 33> intro_text = {
+    "In dunklen und engen Käfigen vegetieren sie…",
+    "",
+    "vergessen, eingesperrt, ohne Hoffnung.",
+    "",
+    "Doch DU kannst das ändern.",
+    "",
+    "Rette die Hühner.",
+    "",
+    "Bring sie in Sicherheit",
+    "",
+    "und schenke ihnen ein besseres Leben.",
+    "", "", "", "",
+    "--- KLUCKERHOF---",
+    "", "", "",
+    "[Zum Start beliebige Taste drücken.]",
+    "", "", "", "", "", "", "", "", "", "",
+    "ICH SAGTE: BELIEBIGE TASTE DRÜCKEN!",
+    "BIST DU DUMM???",
+    "FANG ENDLICH AN!!!",
+};
+
+constexpr double LINE_SPACING = 40.0;     // pixels between line centres
+constexpr double SCROLL_PER_FRAME = 0.5;  // pixels, counted per drawn frame
+
+// The black passes around the white text, in drawing order; together they make its outline.
+constexpr std::array<SDL_Point, 8> OUTLINE_OFFSETS = {
+    {{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}}};
+
+}  // namespace
+
+void draw_intro(SDL_Surface* screen, const Assets& assets, GameState& gs)
+{
+    blit_at(screen, assets.intro_bg, 0, 0);
+    const double cx = SCREEN_W / 2;
+    for (std::size_t i = 0; i < intro_text.size(); ++i) {
+        // The black rendering is the same for all eight passes, so it is made once.
+        SurfacePtr outline = render_text(assets.font.get(), intro_text[i], BLACK);
+        SurfacePtr text = render_text(assets.font.get(), intro_text[i], WHITE);
+        if (!text) continue;
+        const double cy = gs.intro_y + LINE_SPACING * static_cast<double>(i);
+        for (const SDL_Point& d : OUTLINE_OFFSETS) blit_centered(screen, outline.get(), cx + d.x, cy + d.y);
+        blit_centered(screen, text.get(), cx, cy);
+    }
+    gs.intro_y -= SCROLL_PER_FRAME;
+}
