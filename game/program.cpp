@@ -1,0 +1,122 @@
+// Start-up in order, the main loop, shutdown.
+
+#include "game/program.hpp"
+
+#include "board/board.hpp"
+#include "game/assets.hpp"
+#include "game/audio.hpp"
+#include "game/frame_clock.hpp"
+#include "game/io.hpp"
+#include "game/screens.hpp"
+#include "game/state.hpp"
+#include "highscore/store.hpp"
+#include "view/layout.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+
+constexpr const char* CAPTION = "Kluckerhof! \xF0\x9F\x90\x94";
+
+int fail(const std::string& message)
+{
+    std::fprintf(stderr, "Kluckerhof!: %s\n", message.c_str());
+    return 1;
+}
+
+// Without a display and without an explicit driver choice SDL quietly falls back to an invisible
+// offscreen window, and the game would run unseen until killed.
+bool has_visible_video_driver()
+{
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+Rng seeded_rng()
+{
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device()};
+    return Rng(seed);
+}
+
+int run(const FrameHook& after_events)
+{
+    Io io;
+    io.scores = open_store();
+
+    // The window surface is handed to X11 directly; the texture path costs several blits a frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 || TTF_Init() != 0)
+        return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
+    if (!has_visible_video_driver()) return fail("Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt).");
+
+    io.sound = open_audio();
+
+    const WindowPtr window(SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W,
+                                            SCREEN_H, SDL_WINDOW_SHOWN));
+    SDL_Surface* screen = window ? SDL_GetWindowSurface(window.get()) : nullptr;
+    if (!screen) return fail(std::string("Fenster konnte nicht geöffnet werden: ") + SDL_GetError());
+
+    FrameClock clock;
+    Assets assets;
+    if (!load_fonts(assets)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
+    load_cues(io.sound);
+
+    GameState gs;
+    std::string error;
+    if (!load_images(assets, screen->format, error)) return fail(error);
+
+    io.rng = seeded_rng();
+    gs.current_pair = new_pair(io.rng);
+    io.ticks_ms = [] { return SDL_GetTicks(); };
+    io.pointer = [] {
+        SDL_Point p{};
+        SDL_GetMouseState(&p.x, &p.y);
+        return p;
+    };
+
+    while (gs.running) {
+        FrameInput frame;
+        frame.dt = tick(clock);
+        const Uint32 buttons = SDL_GetMouseState(&frame.mouse_pos.x, &frame.mouse_pos.y);
+        frame.mouse_pressed = (buttons & SDL_BUTTON_LMASK) != 0;
+
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) gs.running = false;
+            handle_event(gs, io, frame, event);
+        }
+        if (after_events) after_events(gs);
+        draw_screen(screen, assets, gs, io, frame);
+        SDL_UpdateWindowSurface(window.get());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run_program(const FrameHook& after_events)
+{
+    const int status = run(after_events);
+    close_audio();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return status;
+}

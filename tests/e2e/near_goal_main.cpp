@@ -1,0 +1,12 @@
+// A build for the end-to-end tests only: every game starts with its goal already reached, so that
+// the first placement wins and the road of a win can be driven in the real window. The shipped
+// game has no such path.
+
+#include "game/program.hpp"
+
+int main()
+{
+    return run_program([](GameState& gs) {
+        if (gs.state == ScreenState::playing && gs.moves == 0 && gs.rescued == 0) gs.rescued = gs.GOAL_CHICKENS;
+    });
+}
