@@ -21,7 +21,7 @@ constexpr std::array<const char*, 8> about_lines = {
     "von Team Kluckerhof",
     "Sounds: Team Kluckerhof und ",
     "das Programm SoX auf Debian",
-    "Grafiken: Team Kluckerhof auf Debian (SVG und librsvg)",
+    "Grafiken: Team Kluckerhof auf Debian (SVG)",
     "",
     "Rette die Hühner aus der Legebatterie!",
     "Website / Kontakt: siehe README, Abschnitt „Kontakt“",

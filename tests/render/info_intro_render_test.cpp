@@ -1,0 +1,138 @@
+// The intro scroller, the high-score table and the about panel, read back pixel by pixel.
+
+#include "render_fixture.hpp"
+
+#include "game/io.hpp"
+#include "game/state.hpp"
+#include "highscore/store.hpp"
+#include "view/info_screens.hpp"
+#include "view/intro.hpp"
+#include "view/palette.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+bool near_white(Rgba c) { return c.r > 220 && c.g > 220 && c.b > 220; }
+
+// Rows [top, bottom) of the middle third of the window that hold near-white text pixels.
+int white_pixels_in_rows(SDL_Surface* s, int top, int bottom)
+{
+    int count = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, SCREEN_H); ++y)
+        for (int x = SCREEN_W / 4; x < SCREEN_W * 3 / 4; ++x) count += near_white(pixel_at(s, x, y));
+    return count;
+}
+
+// Black at alpha 180 over an opaque pixel, within the blitter's rounding of one step.
+::testing::AssertionResult is_veiled(Rgba got, Rgba under)
+{
+    const auto close = [](int a, int b) { return std::abs(a - b * 75 / 255) <= 1; };
+    if (close(got.r, under.r) && close(got.g, under.g) && close(got.b, under.b)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << got << " is not " << under << " under the veil";
+}
+
+}  // namespace
+
+using IntroRender = RenderTest;
+
+TEST_F(IntroRender, FirstFrameShowsOnlyTheUpperHalfOfTheFirstLineAtTheBottomEdge)
+{
+    GameState gs;
+    draw_intro(screen(), assets(), gs);
+    EXPECT_GT(white_pixels_in_rows(screen(), SCREEN_H - 14, SCREEN_H), 50);
+    EXPECT_EQ(white_pixels_in_rows(screen(), 0, SCREEN_H - 16), 0);
+    EXPECT_DOUBLE_EQ(gs.intro_y, SCREEN_H - 0.5);
+}
+
+TEST_F(IntroRender, LinesAreOutlinedInBlackAndFortyPixelsApart)
+{
+    GameState gs;
+    gs.intro_y = 100;  // line 0 at y 100, line 2 at 180, line 1 empty
+    draw_intro(screen(), assets(), gs);
+    EXPECT_GT(white_pixels_in_rows(screen(), 90, 111), 50);
+    EXPECT_EQ(white_pixels_in_rows(screen(), 125, 155), 0);
+    EXPECT_GT(white_pixels_in_rows(screen(), 170, 191), 50);
+
+    // Each white text pixel row has pure black outline pixels next to its first white pixel.
+    int outlined = 0;
+    for (int x = 1; x < SCREEN_W; ++x)
+        if (near_white(at(x, 100)) && !near_white(at(x - 1, 100))) {
+            outlined += at(x - 1, 100) == Rgba{0, 0, 0, 255} || at(x - 2, 100) == Rgba{0, 0, 0, 255};
+        }
+    EXPECT_GT(outlined, 3);
+}
+
+TEST_F(IntroRender, ScrollsHalfAPixelPerFrameAndNeverStops)
+{
+    GameState gs;
+    gs.intro_y = -2000;  // every line has left the window: only the picture remains
+    draw_intro(screen(), assets(), gs);
+    EXPECT_DOUBLE_EQ(gs.intro_y, -2000.5);
+    EXPECT_EQ(at(356, 286), pixel_at(assets().intro_bg, 356, 286));
+}
+
+class InfoRender : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() / ("kh-info-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        io_.scores = ScoreStore{dir_, dir_ / "highscores.json"};
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void write_file(const std::string& text)
+    {
+        std::filesystem::create_directories(dir_);
+        std::ofstream(io_.scores.SCORE_FILE) << text;
+    }
+
+    std::filesystem::path dir_;
+    Io io_;
+    GameState gs_;
+};
+
+TEST_F(InfoRender, HighscoreScreenShowsEachEntryOnItsOwnLine)
+{
+    write_file(R"([{"name": "Anna", "score": 300}, {"name": "Jörg", "score": 128}])");
+    draw_highscore_screen(screen(), assets(), gs_, io_);
+    EXPECT_GT(white_pixels_in_rows(screen(), 140, 161), 30);
+    EXPECT_GT(white_pixels_in_rows(screen(), 170, 191), 30);
+    EXPECT_EQ(white_pixels_in_rows(screen(), 200, 480), 0);
+    EXPECT_GT(white_pixels_in_rows(screen(), 500, 525), 30);  // the hint line
+}
+
+TEST_F(InfoRender, HighscoreScreenWithABrokenFileShowsTitleAndHintOnly)
+{
+    write_file("[{\"name\": ");
+    draw_highscore_screen(screen(), assets(), gs_, io_);
+    EXPECT_EQ(white_pixels_in_rows(screen(), 130, 480), 0);
+    EXPECT_GT(white_pixels_in_rows(screen(), 500, 525), 30);
+}
+
+TEST_F(InfoRender, HighscoreScreenReadsTheFileAnewEachFrame)
+{
+    draw_highscore_screen(screen(), assets(), gs_, io_);
+    EXPECT_EQ(white_pixels_in_rows(screen(), 130, 480), 0);
+    write_file(R"([{"name": "Neu", "score": 5}])");
+    draw_highscore_screen(screen(), assets(), gs_, io_);
+    EXPECT_GT(white_pixels_in_rows(screen(), 140, 161), 10);
+}
+
+TEST_F(InfoRender, AboutPanelSitsInTheMiddleOverTheVeiledMenu)
+{
+    draw_about_screen(screen(), assets());
+    const SDL_Color frame{61, 32, 42, 255};
+    EXPECT_EQ(at(54, 300), rgb(frame));              // left frame, 4 pixels wide
+    EXPECT_EQ(at(56, 300), rgb(frame));
+    EXPECT_EQ(at(60, 426), rgb(PANEL));              // inside, below the last line
+    EXPECT_EQ(at(356, 137), rgb(frame));             // top frame
+    EXPECT_EQ(at(356, 434), rgb(frame));             // bottom frame ends at 435
+    EXPECT_TRUE(is_veiled(at(53, 136), pixel_at(assets().menu_bg.get(), 53, 136)));  // rounded corner
+    EXPECT_TRUE(is_veiled(at(20, 20), pixel_at(assets().menu_bg.get(), 20, 20)));
+    EXPECT_TRUE(is_veiled(at(356, 437), pixel_at(assets().menu_bg.get(), 356, 437)));
+}
