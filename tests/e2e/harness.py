@@ -1,0 +1,397 @@
+"""End-to-end harness: the real game binary in a real X window on a private Xvfb.
+
+Typical use:
+
+    with harness.game(binary) as g:
+        assert harness.caption(g) == "Kluckerhof! \N{CHICKEN}"
+        shot = harness.screenshot(g)
+        harness.click(g, 100, 100)
+        harness.close_window(g)
+        assert harness.wait_exit(g) == 0
+
+Every session gets its own Xvfb display and its own empty HOME, so scripts can run
+in parallel and never touch the developer's high-score file. Xvfb and the game are
+always stopped when the `with` block ends, whatever happened inside it.
+"""
+
+import contextlib
+import dataclasses
+import os
+import shutil
+import socket
+import struct
+import subprocess
+import tempfile
+import time
+import zlib
+
+from Xlib import X, Xatom, Xutil, display as xdisplay, error as xerror
+from Xlib.protocol import event as xevent
+
+PROJECT_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SHOTS_DIR = os.environ.get("E2E_SHOTS", "/tmp/kluckerhof-e2e")
+
+# Sanitizer builds on a shared two-core machine start slowly; these are ceilings, not delays.
+WINDOW_TIMEOUT = 20.0
+EXIT_TIMEOUT = 10.0
+# SDL needs a moment after mapping before it reliably takes input and has drawn a frame.
+SETTLE_SECONDS = 1.0
+
+
+class HarnessError(AssertionError):
+    """A failure of the game under test, reported as a test failure with a clear message."""
+
+
+def binaries_from_argv(argv):
+    """Take the program paths ctest passes first off argv (in place), leaving unittest's options."""
+    paths = []
+    while len(argv) > 1 and not argv[1].startswith("-"):
+        paths.append(argv.pop(1))
+    if not paths:
+        raise SystemExit(f"usage: {os.path.basename(argv[0])} path/to/kluckerhof [more programs] [unittest options]")
+    return paths
+
+
+# --- Xvfb ---------------------------------------------------------------------------------
+
+def _server_pid(number):
+    try:
+        with open(f"/tmp/.X{number}-lock") as lock:
+            return int(lock.read().strip())
+    except (OSError, ValueError):
+        return None
+
+
+def _accepts(number):
+    # Xvfb listens on the abstract socket and the file socket; the file socket is enough here.
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
+        try:
+            s.connect(f"/tmp/.X11-unix/X{number}")
+            return True
+        except OSError:
+            return False
+
+
+def start_xvfb(first=90, last=189, timeout=10.0):
+    """Start Xvfb on the first free display from :first; gives (process, ":N")."""
+    for number in range(first, last + 1):
+        if os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        proc = subprocess.Popen(
+            ["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if proc.poll() is not None:
+                break  # lost a race for this display to another script; try the next one
+            # The lock file names the server's pid, so we know the display is ours.
+            if _server_pid(number) == proc.pid and _accepts(number):
+                return proc, f":{number}"
+            time.sleep(0.05)
+        _stop(proc)
+    raise HarnessError(f"no free X display between :{first} and :{last}")
+
+
+def _stop(proc, grace=3.0):
+    if proc.poll() is not None:
+        return
+    proc.terminate()
+    try:
+        proc.wait(grace)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+# --- The game session ---------------------------------------------------------------------
+
+@dataclasses.dataclass
+class Game:
+    proc: subprocess.Popen
+    display_name: str
+    x: xdisplay.Display
+    started: float           # time.monotonic() at launch
+    stdout_file: object
+    stderr_file: object
+    home: str                # HOME as the game saw it
+    window: object = None    # the game's top-level Xlib window, once found
+    window_seconds: float = None  # launch to mapped window
+    status: int = None
+
+
+@contextlib.contextmanager
+def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True):
+    """Run `binary` on a fresh Xvfb; yields a Game. Stops everything on the way out.
+
+    env entries are added to (or, with value None, removed from) the environment; by
+    default SDL_AUDIODRIVER=dummy, DISPLAY is ours, HOME is a fresh empty directory and
+    SDL_VIDEODRIVER is unset so that SDL picks X11 as it would for a player.
+    """
+    xvfb, display_name = start_xvfb()
+    home = tempfile.mkdtemp(prefix="kluckerhof-home-")
+    out, err = tempfile.TemporaryFile(), tempfile.TemporaryFile()
+    proc = None
+    g = None
+    try:
+        run_env = dict(os.environ)
+        run_env.pop("SDL_VIDEODRIVER", None)
+        run_env.update({"DISPLAY": display_name, "SDL_AUDIODRIVER": "dummy", "HOME": home})
+        for key, value in (env or {}).items():
+            if value is None:
+                run_env.pop(key, None)
+            else:
+                run_env[key] = value
+        x = xdisplay.Display(display_name)
+        proc = subprocess.Popen([os.path.abspath(binary)], cwd=cwd, env=run_env,
+                                stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+        g = Game(proc, display_name, x, time.monotonic(), out, err, run_env.get("HOME", ""))
+        if wait_window:
+            wait_for_window(g)
+        yield g
+    finally:
+        if proc is not None:
+            _stop(proc)
+        if g is not None:
+            g.x.close()
+        _stop(xvfb)
+        out.close()
+        err.close()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def output(g):
+    """The game's stdout and stderr so far, as text."""
+    texts = []
+    for f in (g.stdout_file, g.stderr_file):
+        f.seek(0)
+        texts.append(f.read().decode("utf-8", "replace"))
+    return texts[0], texts[1]
+
+
+def _describe(g):
+    out, err = output(g)
+    return f"\n--- stdout ---\n{out}--- stderr ---\n{err}"
+
+
+def _windows_of(x, pid):
+    # Without a window manager, top-level windows are direct children of the root.
+    pid_atom = x.intern_atom("_NET_WM_PID")
+    for w in x.screen().root.query_tree().children:
+        try:
+            prop = w.get_full_property(pid_atom, Xatom.CARDINAL)
+            if prop and prop.value[0] == pid and w.get_attributes().map_state == X.IsViewable:
+                yield w
+        except xerror.BadWindow:
+            continue  # vanished while we looked
+
+
+def wait_for_window(g, timeout=WINDOW_TIMEOUT):
+    """Wait until the game has a mapped top-level window; gives it."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if g.proc.poll() is not None:
+            raise HarnessError(f"game exited with status {g.proc.returncode} before showing a window"
+                               + _describe(g))
+        found = list(_windows_of(g.x, g.proc.pid))
+        if found:
+            g.window = found[0]
+            g.window_seconds = time.monotonic() - g.started
+            return g.window
+        time.sleep(0.05)
+    raise HarnessError(f"no game window after {timeout:.0f} s" + _describe(g))
+
+
+def _settle(g):
+    rest = g.started + g.window_seconds + SETTLE_SECONDS - time.monotonic()
+    if rest > 0:
+        time.sleep(rest)
+
+
+# --- Window properties --------------------------------------------------------------------
+
+def caption(g):
+    """The caption as the window manager would show it: _NET_WM_NAME in UTF-8."""
+    prop = g.window.get_full_property(g.x.intern_atom("_NET_WM_NAME"), g.x.intern_atom("UTF8_STRING"))
+    if prop is None:
+        raise HarnessError("window has no _NET_WM_NAME")
+    value = prop.value
+    return value.decode("utf-8") if isinstance(value, bytes) else value
+
+
+def geometry(g):
+    """(x, y, width, height) of the window's inside, x and y relative to the screen."""
+    geo = g.window.get_geometry()
+    pos = g.window.translate_coords(g.x.screen().root, 0, 0)
+    return -pos.x, -pos.y, geo.width, geo.height
+
+
+def size_hints(g):
+    """(min_w, min_h, max_w, max_h) from WM_NORMAL_HINTS; None where a bound is not set."""
+    hints = g.window.get_wm_normal_hints()
+    if hints is None:
+        return None, None, None, None
+    has_min = hints.flags & Xutil.PMinSize
+    has_max = hints.flags & Xutil.PMaxSize
+    return (hints.min_width if has_min else None, hints.min_height if has_min else None,
+            hints.max_width if has_max else None, hints.max_height if has_max else None)
+
+
+# --- Screenshots --------------------------------------------------------------------------
+
+@dataclasses.dataclass
+class Shot:
+    width: int
+    height: int
+    rgb: bytes  # width * height * 3, rows top to bottom
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def save_png(self, path):
+        rows = b"".join(b"\0" + self.rgb[y * self.width * 3:(y + 1) * self.width * 3]
+                        for y in range(self.height))
+
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data
+                    + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                    + chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
+
+
+def read_png(path):
+    """An 8-bit RGB or RGBA picture as a Shot (alpha dropped), to compare the window with a picture."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise HarnessError(f"{path} is not a PNG")
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            w, h, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    channels = {2: 3, 6: 4}.get(colour)
+    if depth != 8 or channels is None or interlace:
+        raise HarnessError(f"{path}: only 8-bit, non-interlaced RGB or RGBA pictures are read")
+    raw, stride = zlib.decompress(idat), w * channels
+    rgb, prev = bytearray(), bytearray(stride)
+    for y in range(h):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        for x in range(w):
+            rgb += line[x * channels:x * channels + 3]
+        prev = line
+    return Shot(w, h, bytes(rgb))
+
+
+def _mask_shift(mask):
+    shift = 0
+    while mask and not mask & 1:
+        mask >>= 1
+        shift += 1
+    return shift
+
+
+def screenshot(g, name=None):
+    """The window's pixels. With a name, also saved as SHOTS_DIR/name.png for a human to look at."""
+    _settle(g)
+    _, _, w, h = geometry(g)
+    image = g.window.get_image(0, 0, w, h, X.ZPixmap, 0xFFFFFFFF)
+    visual_id = g.window.get_attributes().visual
+    visual = next(v for d in g.x.screen().allowed_depths for v in d.visuals if v.visual_id == visual_id)
+    bpp = next(f.bits_per_pixel for f in g.x.display.info.pixmap_formats if f.depth == image.depth)
+    if bpp != 32:
+        raise HarnessError(f"unsupported screenshot format: depth {image.depth}, {bpp} bits per pixel")
+    order = "<" if g.x.display.info.image_byte_order == X.LSBFirst else ">"
+    values = struct.unpack(f"{order}{w * h}I", image.data[:w * h * 4])  # 32 bpp rows need no padding
+    shifts = [_mask_shift(m) for m in (visual.red_mask, visual.green_mask, visual.blue_mask)]
+    rgb = bytearray(w * h * 3)
+    for i, v in enumerate(values):
+        rgb[3 * i] = (v >> shifts[0]) & 0xFF
+        rgb[3 * i + 1] = (v >> shifts[1]) & 0xFF
+        rgb[3 * i + 2] = (v >> shifts[2]) & 0xFF
+    shot = Shot(w, h, bytes(rgb))
+    if name:
+        shot.save_png(os.path.join(SHOTS_DIR, f"{name}.png"))
+    return shot
+
+
+# --- Input --------------------------------------------------------------------------------
+
+def xdotool(g, *args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, env={**os.environ, "DISPLAY": g.display_name},
+                   stdout=subprocess.DEVNULL, timeout=10)
+
+
+def move(g, x, y):
+    """Put the pointer at window pixel (x, y)."""
+    _settle(g)
+    xdotool(g, "mousemove", "--window", g.window.id, x, y)
+
+
+def click(g, x, y, button=1):
+    """Click at window pixel (x, y)."""
+    _settle(g)
+    xdotool(g, "mousemove", "--window", g.window.id, x, y, "click", button)
+
+
+def focus(g):
+    # windowactivate needs a window manager; plain input focus is enough without one.
+    _settle(g)
+    xdotool(g, "windowfocus", "--sync", g.window.id)
+
+
+def key(g, *names):
+    """Press and release keys by X keysym name, e.g. key(g, "Escape") or key(g, "m")."""
+    focus(g)
+    xdotool(g, "key", *names)
+
+
+def type_text(g, text):
+    """Type text character by character, slowly enough that no key is lost."""
+    focus(g)
+    xdotool(g, "type", "--delay", 50, text)
+
+
+def close_window(g):
+    """Ask the game to close its window, as a window manager would on the close button."""
+    _settle(g)
+    protocols = g.x.intern_atom("WM_PROTOCOLS")
+    delete = g.x.intern_atom("WM_DELETE_WINDOW")
+    offered = g.window.get_wm_protocols() or []
+    if delete not in offered:
+        raise HarnessError("window does not take part in WM_DELETE_WINDOW")
+    message = xevent.ClientMessage(window=g.window, client_type=protocols,
+                                   data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    g.window.send_event(message, event_mask=X.NoEventMask)
+    g.x.flush()
+
+
+def wait_exit(g, timeout=EXIT_TIMEOUT):
+    """Wait for the game to end; gives its exit status (negative: killed by that signal)."""
+    try:
+        g.status = g.proc.wait(timeout)
+    except subprocess.TimeoutExpired:
+        raise HarnessError(f"game still running {timeout:.0f} s after it should have ended"
+                           + _describe(g)) from None
+    return g.status

@@ -1,0 +1,76 @@
+"""The game's window as a player meets it: caption, size, the opening picture, the board,
+closing; and the start-up error when the pictures cannot be found.
+
+Run: /usr/bin/python3 tests/e2e/test_window.py path/to/kluckerhof
+"""
+
+import os
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+BINARY = None
+CAPTION = "Kluckerhof! \N{CHICKEN}"
+BG = (30, 30, 40)
+EMPTY_CELL = (60, 65, 80)
+
+
+class WindowTest(unittest.TestCase):
+    def test_window_from_project_root(self):
+        with harness.game(BINARY) as g:
+            print(f"window after {g.window_seconds:.2f} s", file=sys.stderr)
+            with self.subTest("caption"):
+                self.assertEqual(harness.caption(g), CAPTION)
+            with self.subTest("size"):
+                self.assertEqual(harness.geometry(g)[2:], (712, 572))
+            with self.subTest("fixed size"):
+                self.assertEqual(harness.size_hints(g), (712, 572, 712, 572),
+                                 "WM_NORMAL_HINTS must pin min and max size to the window size")
+            with self.subTest("opening picture"):
+                # The story screen shows the game-over picture at its own size; its text starts
+                # at the bottom and rises 30 pixels a second, so the top 400 rows are picture only.
+                shot = harness.screenshot(g, "window-intro")
+                picture = harness.read_png(os.path.join(harness.PROJECT_ROOT, "assets", "GameOverScreen.png"))
+                wrong_rows = [y for y in range(400)
+                              if shot.rgb[y * 712 * 3:(y + 1) * 712 * 3] != picture.rgb[y * 712 * 3:(y + 1) * 712 * 3]]
+                self.assertEqual(wrong_rows, [], "rows that differ from assets/GameOverScreen.png")
+            with self.subTest("board view"):
+                harness.click(g, 356, 286)  # any button leaves the story for the menu
+                harness.key(g, "e")         # the easy game
+                # Park the pointer beside the board, where no ghost of the pair in hand is drawn.
+                harness.move(g, 600, 500)
+                time.sleep(0.2)
+                shot = harness.screenshot(g, "window-board")
+                self.assertEqual(shot.pixel(2, 2), BG, "window background at the top-left corner")
+                self.assertEqual(shot.pixel(709, 569), BG, "window background at the bottom-right corner")
+                middles = {(x, y): shot.pixel(54 + 72 * x, 54 + 72 * y) for x in range(6) for y in range(6)}
+                wrong = {cell: rgb for cell, rgb in middles.items() if rgb != EMPTY_CELL}
+                self.assertEqual(wrong, {}, "every cell of a fresh board is empty")
+
+            harness.close_window(g)
+            asked = time.monotonic()
+            status = harness.wait_exit(g, timeout=5)
+            print(f"exit {time.monotonic() - asked:.2f} s after the close request", file=sys.stderr)
+            self.assertEqual(status, 0, "a close request ends the game normally"
+                             + "\n" + harness.output(g)[1])
+
+    def test_started_elsewhere_stops_at_first_picture(self):
+        # No assets folder below this working directory, so the first picture cannot be found.
+        with tempfile.TemporaryDirectory(prefix="kluckerhof-cwd-") as elsewhere:
+            with harness.game(BINARY, cwd=elsewhere, wait_window=False) as g:
+                status = harness.wait_exit(g)
+                stderr = harness.output(g)[1]
+        self.assertNotEqual(status, 0, "start-up without pictures must fail")
+        self.assertGreater(status, 0, f"start-up must end on its own, not by signal {-status}")
+        lines = [line for line in stderr.splitlines() if "BG.png" in line]
+        self.assertTrue(lines, f"stderr should name assets/BG.png, the first picture; got:\n{stderr}")
+        self.assertIn(os.path.realpath(elsewhere), lines[0], "the error should name the working directory")
+
+
+if __name__ == "__main__":
+    BINARY = harness.binaries_from_argv(sys.argv)[0]
+    unittest.main(verbosity=2)
