@@ -1,13 +1,139 @@
 #include "view/board_view.hpp"
 
 #include "view/draw.hpp"
+#include "view/layout.hpp"
 #include "view/palette.hpp"
 
-// Placeholder: the board view is being written.
-void draw_game(SDL_Surface* screen, const Assets&, GameState&, SDL_Point, int)
+#include <string>
+
+namespace {
+
+constexpr int PANEL_RADIUS = 16;
+constexpr int CELL_RADIUS = 12;
+constexpr SDL_Color EMPTY_CELL{60, 65, 80, 255};
+
+// The board panel reaches 6 pixels beyond the cells on every side.
+constexpr SDL_Rect BOARD_PANEL{PADDING - 6, PADDING - 6, GRID_W * TILE_SIZE + 12, GRID_H * TILE_SIZE + 12};
+constexpr SDL_Rect INFO_PANEL{PADDING - 6, GRID_H * TILE_SIZE + 2 * PADDING - 6, GRID_W * TILE_SIZE + 12,
+                              INFO_PANEL_H};
+
+// The column right of the board, in the window's extra 240 pixels.
+constexpr int SIDE_X = GRID_W * TILE_SIZE + 2 * PADDING + 20;  // 492
+constexpr SDL_Point NEXT_LABEL{SIDE_X, 30};
+constexpr int PREVIEW_TOP = 60;
+constexpr SDL_Point MUSIC_LINE{SIDE_X, 215};
+constexpr SDL_Point RESCUED_LINE{30, 482};
+constexpr SDL_Point MOVES_LINE{30, 512};
+
+constexpr Uint8 GHOST_FITS_OPACITY = 140;
+constexpr Uint8 GHOST_MISFIT_OPACITY = 180;
+
+constexpr double POP_MS = 220.0;
+
+void draw_text(SDL_Surface* screen, const Assets& assets, const std::string& text, SDL_Color color, SDL_Point at)
+{
+    SurfacePtr image = render_text(assets.font.get(), text, color);
+    blit_at(screen, image.get(), at.x, at.y);
+}
+
+// c * layer / 255, rounded to the nearest whole number; 255 is odd, so there is never a tie.
+Uint8 multiply(Uint8 c, Uint8 layer) { return static_cast<Uint8>((c * layer + 127) / 255); }
+
+// Multiplies every pixel by a flat layer colour, alpha included; SDL's modulate blend leaves alpha alone.
+void multiply_by_layer(SDL_Surface* image, SDL_Color layer)
+{
+    SDL_LockSurface(image);
+    for (int y = 0; y < image->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < image->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], image->format, &r, &g, &b, &a);
+            row[x] = SDL_MapRGBA(image->format, multiply(r, layer.r), multiply(g, layer.g), multiply(b, layer.b),
+                                 multiply(a, layer.a));
+        }
+    }
+    SDL_UnlockSurface(image);
+}
+
+void draw_ghost(SDL_Surface* screen, const Assets& assets, const GameState& gs, SDL_Point pointer)
+{
+    const BoardCell cell = board_cell_at(pointer.x, pointer.y);
+    if (!on_board(cell)) return;
+    const PairCells& cells = gs.current_pair.cells;
+    const bool fits = can_place(gs.grid, cell.x, cell.y, cells);
+    const Uint8 opacity = fits ? GHOST_FITS_OPACITY : GHOST_MISFIT_OPACITY;
+    const std::optional<SDL_Color> tint = fits ? std::nullopt : std::optional<SDL_Color>(RED);
+    // The second cell may hang off the board; it is painted there all the same.
+    for (const PairCell& c : cells)
+        draw_chicken(screen, assets, cell_rect(cell.x + c.ox, cell.y + c.oy), c.type, opacity, tint);
+}
+
+void draw_preview(SDL_Surface* screen, const Assets& assets, const Pair& pair)
+{
+    for (const PairCell& c : pair.cells) {
+        const SDL_Rect rect{SIDE_X + TILE_SIZE * c.ox, PREVIEW_TOP + TILE_SIZE * c.oy, TILE_PAINTED, TILE_PAINTED};
+        draw_chicken(screen, assets, rect, c.type);
+    }
+}
+
+}  // namespace
+
+void draw_game(SDL_Surface* screen, const Assets& assets, GameState& gs, SDL_Point pointer, int dt)
 {
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, BG.r, BG.g, BG.b));
+    fill_rounded_rect(screen, BOARD_PANEL, PANEL_RADIUS, PANEL);
+    for (int x = 0; x < GRID_W; ++x)
+        for (int y = 0; y < GRID_H; ++y) draw_chicken(screen, assets, cell_rect(x, y), gs.grid[x][y]);
+    draw_ghost(screen, assets, gs, pointer);
+
+    draw_text(screen, assets, "Nächstes Paar:", WHITE, NEXT_LABEL);
+    draw_preview(screen, assets, gs.next_pair);
+
+    // Drawn after the ghost, so a ghost cell hanging below row 5 goes under the panel.
+    fill_rounded_rect(screen, INFO_PANEL, PANEL_RADIUS, PANEL);
+    draw_text(screen, assets, "Gerettet: " + std::to_string(gs.rescued) + "/" + std::to_string(gs.GOAL_CHICKENS),
+              ACCENT, RESCUED_LINE);
+    draw_text(screen, assets, "Züge: " + std::to_string(gs.moves), WHITE, MOVES_LINE);
+
+    update_and_draw_pop_effects(screen, assets, gs.pop_effects, dt);
 }
-void draw_chicken(SDL_Surface*, const Assets&, const SDL_Rect&, int, Uint8, std::optional<SDL_Color>) {}
-void update_and_draw_pop_effects(SDL_Surface*, const Assets&, std::vector<PopEffect>&, int) {}
-void draw_music_line(SDL_Surface*, const Assets&, bool) {}
+
+void draw_chicken(SDL_Surface* screen, const Assets& assets, const SDL_Rect& rect, int chicken_id, Uint8 opacity,
+                  std::optional<SDL_Color> tint)
+{
+    if (chicken_id < 0) {
+        fill_rounded_rect(screen, rect, CELL_RADIUS, EMPTY_CELL);
+        return;
+    }
+    // The tile images are shared by every cell, so opacity and tint go onto a copy.
+    SurfacePtr copy(SDL_DuplicateSurface(assets.chicken_images[chicken_id].get()));
+    if (!copy) return;
+    if (tint) multiply_by_layer(copy.get(), {tint->r, tint->g, tint->b, opacity});
+    SDL_SetSurfaceAlphaMod(copy.get(), opacity);
+    blit_at(screen, copy.get(), rect.x, rect.y);
+}
+
+void update_and_draw_pop_effects(SDL_Surface* screen, const Assets& assets, std::vector<PopEffect>& pop_effects,
+                                 int dt)
+{
+    for (PopEffect& pop : pop_effects) {
+        pop.t += dt / POP_MS;
+        if (pop.t >= 1.0) continue;
+        const double scale = 1.0 + 0.25 * (1.0 - pop.t);
+        const auto opacity = static_cast<Uint8>(255.0 * (1.0 - pop.t));
+        const double angle = 25.0 * pop.t - 12.0;
+        SurfacePtr turned = rotozoom_smooth(assets.chicken_images[pop.img].get(), angle, scale);
+        if (!turned) continue;
+        SDL_SetSurfaceAlphaMod(turned.get(), opacity);
+        // Centred half a pitch into the cell, not on the middle of the 68-pixel tile.
+        blit_centered(screen, turned.get(), PADDING + TILE_SIZE * pop.x + TILE_SIZE / 2,
+                      PADDING + TILE_SIZE * pop.y + TILE_SIZE / 2);
+    }
+    std::erase_if(pop_effects, [](const PopEffect& pop) { return pop.t >= 1.0; });
+}
+
+void draw_music_line(SDL_Surface* screen, const Assets& assets, bool music_on)
+{
+    draw_text(screen, assets, std::string("Musik: ") + (music_on ? "AN" : "AUS") + "  (Taste M)", GREY,
+              MUSIC_LINE);
+}
