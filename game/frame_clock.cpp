@@ -7,11 +7,11 @@ int tick(FrameClock& clock)
     Uint64 now = SDL_GetPerformanceCounter();
     if (clock.last == 0) clock.last = now;
     if (now - clock.last < period) {
-        const Uint64 wait_ms = (period - (now - clock.last)) * 1000 / per_second;
-        if (wait_ms > 0) SDL_Delay(static_cast<Uint32>(wait_ms));
-        // SDL_Delay sleeps in whole ms; spin out the rest so frames stay at most FPS a second.
-        while ((now = SDL_GetPerformanceCounter()) - clock.last < period) {
-        }
+        // Rounded up to whole ms, so that frames never come more than FPS times a second; sleeping
+        // rather than spinning keeps an idle game cheap.
+        const Uint64 remaining = period - (now - clock.last);
+        SDL_Delay(static_cast<Uint32>((remaining * 1000 + per_second - 1) / per_second));
+        now = SDL_GetPerformanceCounter();
     }
     const int dt = static_cast<int>((now - clock.last) * 1000 / per_second);
     clock.last = now;
