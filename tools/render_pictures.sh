@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the game's pictures from assets/src/*.svg into assets/*.png.
+# Renders the game's pictures from assets/src/*.svg into assets/*.png, and writes the
+# self-contained copy of the desktop icon that is installed as the scalable icon.
 # The PNGs are committed, so only whoever changes a picture needs this (and rsvg-convert,
 # Debian package librsvg2-bin). Usage: tools/render_pictures.sh  (from any directory)
 set -euo pipefail
@@ -46,6 +47,77 @@ while read -r src out w h; do
     fi
     echo "assets/$out  ${w}x${h}  $(wc -c <"assets/$out") bytes"
 done <<<"$TABLE"
+
+# The icon source draws a hen from another file with <image>; an installed icon stands alone
+# in the icon theme, so that hen is copied in as a nested <svg> (its ids prefixed, to stay unique).
+mkdir -p packaging
+python3 - assets/src/kluckerhof.svg packaging/kluckerhof.svg <<'EOF'
+import os, re, sys
+import xml.etree.ElementTree as ET
+
+SVG, XLINK = "http://www.w3.org/2000/svg", "http://www.w3.org/1999/xlink"
+ET.register_namespace("", SVG)
+ET.register_namespace("xlink", XLINK)
+
+
+def href_of(el):
+    return el.get("href") or el.get(f"{{{XLINK}}}href") or ""
+
+
+def prefix_ids(root, prefix):
+    for el in root.iter():
+        if "id" in el.attrib:
+            el.set("id", prefix + el.get("id"))
+    for el in root.iter():
+        for name, value in el.attrib.items():
+            value = re.sub(r"url\(#", "url(#" + prefix, value)
+            if name in ("href", f"{{{XLINK}}}href") and value.startswith("#"):
+                value = "#" + prefix + value[1:]
+            el.set(name, value)
+
+
+used_prefixes = set()
+
+
+def unique_prefix(href):
+    stem = os.path.splitext(os.path.basename(href))[0]
+    prefix, n = stem + "-", 1
+    while prefix in used_prefixes:
+        n += 1
+        prefix = f"{stem}{n}-"
+    used_prefixes.add(prefix)
+    return prefix
+
+
+def flatten(path):
+    root = ET.parse(path).getroot()
+    for parent in list(root.iter()):
+        for i, child in enumerate(list(parent)):
+            href = href_of(child)
+            if child.tag != f"{{{SVG}}}image" or not href.endswith(".svg"):
+                continue
+            inner = flatten(os.path.join(os.path.dirname(path), href))
+            prefix_ids(inner, unique_prefix(href))
+            for name in ("x", "y", "width", "height", "preserveAspectRatio"):
+                if child.get(name) is not None:
+                    inner.set(name, child.get(name))
+            parent[i] = inner
+    return root
+
+
+src, out = sys.argv[1], sys.argv[2]
+root = flatten(src)
+note = ET.Comment(f" Made by tools/render_pictures.sh from {src}; edit that file, not this one. ")
+note.tail, root.text = root.text, "\n  "
+root.insert(0, note)
+left = [href_of(el) for el in root.iter() if href_of(el) and not href_of(el).startswith("#")]
+if left:
+    sys.exit(f"render_pictures: {out} still refers to {left}")
+ET.ElementTree(root).write(out, encoding="unicode")
+with open(out, "a") as f:
+    f.write("\n")
+EOF
+echo "packaging/kluckerhof.svg  $(wc -c <packaging/kluckerhof.svg) bytes"
 
 # A new drawing that nobody added to the table would silently never become a PNG.
 for f in assets/src/*.svg; do
