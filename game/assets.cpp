@@ -10,9 +10,14 @@
 
 std::string resource_path(const std::string& relative)
 {
+#ifdef KLUCKERHOF_INSTALLED_DATA_DIR
+    // An installed game reads what its package unpacked, wherever it was started from.
+    return (std::filesystem::path(KLUCKERHOF_INSTALLED_DATA_DIR) / relative).string();
+#else
     std::error_code ec;
     const auto base = std::filesystem::current_path(ec);
     return (ec ? std::filesystem::path(relative) : base / relative).string();
+#endif
 }
 
 namespace {
