@@ -1,0 +1,79 @@
+#include "view/title_menu.hpp"
+
+#include "game/audio.hpp"
+#include "view/draw.hpp"
+#include "view/layout.hpp"
+#include "view/palette.hpp"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int TITLE_CX = SCREEN_W / 2;
+constexpr double TITLE_Y = 120.0;
+constexpr double TITLE_BOB = 6.0;      // pixels up and down
+constexpr double ANIM_SPEED = 0.003;   // radians per millisecond
+constexpr double ICON_SWAY = 4.0;      // degrees
+constexpr double ICON_BOB = 4.0;       // pixels about the title's height
+constexpr double ICON_ZOOM = 1.25;
+constexpr int ICON_GAP = 20;           // between the title and each icon
+constexpr int KEY_LINE_Y = 520;
+
+constexpr SDL_Color BUTTON_OUTLINE{61, 32, 42, 255};
+constexpr int BUTTON_RADIUS = 10;
+constexpr int BUTTON_OUTLINE_W = 2;
+
+struct Button {
+    const SDL_Rect& rect;
+    const char* label;
+};
+
+const std::array<Button, 5> BUTTONS{{
+    {btn_easy, "Easy — 128 Hühner"},
+    {btn_mid, "Medium — 256 Hühner"},
+    {btn_hard, "Hardcore — 512 Hühner"},
+    {btn_highscore, "Highscores"},
+    {btn_about, "Über …"},
+}};
+
+}  // namespace
+
+void draw_button(SDL_Surface* screen, const Assets& assets, const SDL_Rect& rect, const std::string& text, bool hover)
+{
+    fill_rounded_rect(screen, rect, BUTTON_RADIUS, hover ? BTN_HOVER : BTN_BG);
+    draw_rounded_outline(screen, rect, BUTTON_OUTLINE_W, BUTTON_RADIUS, BUTTON_OUTLINE);
+    SurfacePtr label = render_text(assets.font.get(), text, WHITE);
+    blit_centered(screen, label.get(), rect.x + rect.w / 2, rect.y + rect.h / 2);
+}
+
+void draw_title_menu(SDL_Surface* screen, const Assets& assets, GameState& gs, Io& io, const FrameInput& frame)
+{
+    blit_at(screen, assets.menu_bg.get(), 0, 0);
+    apply_menu_music_rule(io);
+    gs.title_anim_time += frame.dt * ANIM_SPEED;
+    const double t = gs.title_anim_time;
+
+    // Heights stay fractional until something is placed.
+    const double float_y = TITLE_Y + TITLE_BOB * std::sin(t);
+    SurfacePtr title = render_text(assets.font_title.get(), "Kluckerhof!", ACCENT);
+    const int title_w = title ? title->w : 0;
+    const int title_left = TITLE_CX - title_w / 2;
+    const int title_right = title_left + title_w;
+    blit_centered(screen, title.get(), TITLE_CX, static_cast<int>(float_y));
+
+    const double angle = ICON_SWAY * std::sin(1.8 * t);
+    const int icon_y = static_cast<int>(float_y + ICON_BOB * std::sin(1.4 * t));
+    // Turned anew every frame: the box of the turned picture changes with the angle.
+    SurfacePtr right = rotozoom_smooth(assets.chicken_icon_custom_right.get(), angle, ICON_ZOOM);
+    SurfacePtr left = rotozoom_smooth(assets.chicken_icon_custom_left.get(), angle, ICON_ZOOM);
+    if (right) blit_at(screen, right.get(), title_right + ICON_GAP, icon_y - right->h / 2);
+    if (left) blit_at(screen, left.get(), title_left - ICON_GAP - left->w, icon_y - left->h / 2);
+
+    for (const Button& button : BUTTONS)
+        draw_button(screen, assets, button.rect, button.label,
+                    rect_contains(button.rect, frame.mouse_pos.x, frame.mouse_pos.y));
+
+    SurfacePtr keys = render_text(assets.font.get(), "Wähle per Klick oder Taste: E / M / H / S", WHITE);
+    blit_centered(screen, keys.get(), TITLE_CX, KEY_LINE_Y);
+}
