@@ -16,13 +16,6 @@
 
 namespace {
 
-// SDL sends the text of a key as SDL_TEXTINPUT right after its SDL_KEYDOWN, and while the key is
-// held it repeats both, marking only the key event as a repeat. Text that no key on the keymap
-// produces (an input method's ä, or xdotool) comes as text alone. So a text is dropped with the
-// repeat it follows and counts otherwise: each typed character is appended once, a held one too.
-// The next fresh press or any release ends the repeat.
-bool text_follows_repeat = false;
-
 bool key_pressed(const SDL_Event& event, SDL_Keycode key)
 {
     return event.type == SDL_KEYDOWN && event.key.keysym.sym == key;
@@ -121,9 +114,14 @@ void handle_enter_name(GameState& gs, Io& io, const SDL_Event& event)
 void handle_event(GameState& gs, Io& io, const FrameInput& frame, const SDL_Event& event)
 {
     // A held key is one press: its repeats, and the text they bring, change nothing.
+    // SDL sends the text of a key as SDL_TEXTINPUT right after its SDL_KEYDOWN, and while the key is
+    // held it repeats both, marking only the key event as a repeat. Text that no key on the keymap
+    // produces (an input method's ä, or xdotool) comes as text alone. So a text is dropped with the
+    // repeat it follows and counts otherwise: each typed character is appended once, a held one too.
+    // The next fresh press or any release ends the repeat.
     const bool repeat = event.type == SDL_KEYDOWN && event.key.repeat != 0;
-    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) text_follows_repeat = repeat;
-    if (repeat || (event.type == SDL_TEXTINPUT && text_follows_repeat)) return;
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) gs.text_follows_repeat = repeat;
+    if (repeat || (event.type == SDL_TEXTINPUT && gs.text_follows_repeat)) return;
 
     if (key_pressed(event, SDLK_ESCAPE)) {
         if (gs.state == ScreenState::playing)
