@@ -11,6 +11,7 @@
 #include "game/state.hpp"
 #include "highscore/store.hpp"
 #include "view/layout.hpp"
+#include "view/view_cache.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -82,6 +83,7 @@ int run(const FrameHook& after_events)
     std::string error;
     if (!load_images(assets, screen->format, error)) return fail(error);
 
+    ViewCache cache;  // what the painters keep between frames; dropped before the assets it was made from
     io.rng = seeded_rng();
     gs.current_pair = new_pair(io.rng);
     io.ticks_ms = [] { return SDL_GetTicks(); };
@@ -103,7 +105,7 @@ int run(const FrameHook& after_events)
             handle_event(gs, io, frame, event);
         }
         if (after_events) after_events(gs);
-        draw_screen(screen, assets, gs, io, frame);
+        draw_screen(screen, assets, cache, gs, io, frame);
         SDL_UpdateWindowSurface(window.get());
     }
     return 0;

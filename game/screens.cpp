@@ -109,6 +109,22 @@ void handle_enter_name(GameState& gs, Io& io, const SDL_Event& event)
     }
 }
 
+// The board view with a message over it. A picture that hides the whole window leaves a frame
+// that never changes, so it is kept; the pop animations below it still run as if drawn.
+void draw_board_with_message(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs, Io& io,
+                             const FrameInput& frame, const std::string& title, const std::string& subtitle,
+                             SDL_Color color, SDL_Surface* image)
+{
+    if (image && overlay_picture_hides_all(cache, image, screen)) {
+        advance_pop_effects(gs.pop_effects, frame.dt);
+        draw_cached_frame(screen, cache.whole_frame, OverlayFrame{image, title, subtitle, color_key(color)},
+                          [&] { draw_overlay(screen, assets, cache, title, subtitle, color, image); });
+        return;
+    }
+    draw_game(screen, assets, cache, gs, io.pointer(), frame.dt);
+    draw_overlay(screen, assets, cache, title, subtitle, color, image);
+}
+
 }  // namespace
 
 void handle_event(GameState& gs, Io& io, const FrameInput& frame, const SDL_Event& event)
@@ -145,30 +161,30 @@ void handle_event(GameState& gs, Io& io, const FrameInput& frame, const SDL_Even
     }
 }
 
-void draw_screen(SDL_Surface* screen, const Assets& assets, GameState& gs, Io& io, const FrameInput& frame)
+void draw_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs, Io& io,
+                 const FrameInput& frame)
 {
+    begin_frame(cache);
     switch (gs.state) {
-    case ScreenState::intro: draw_intro(screen, assets, gs); break;
-    case ScreenState::menu: draw_title_menu(screen, assets, gs, io, frame); break;
+    case ScreenState::intro: draw_intro(screen, assets, cache, gs); break;
+    case ScreenState::menu: draw_title_menu(screen, assets, cache, gs, io, frame); break;
     case ScreenState::playing:
-        draw_game(screen, assets, gs, io.pointer(), frame.dt);
-        draw_music_line(screen, assets, gs.music_on);
+        draw_game(screen, assets, cache, gs, io.pointer(), frame.dt);
+        draw_music_line(screen, assets, cache, gs.music_on);
         break;
     case ScreenState::gameover:
-        draw_game(screen, assets, gs, io.pointer(), frame.dt);
-        draw_overlay(screen, assets, "Du hast es nicht geschafft.", "Drücke [R] für einen neuen Versuch.", RED,
-                     assets.gameover_bg.get());
+        draw_board_with_message(screen, assets, cache, gs, io, frame, "Du hast es nicht geschafft.",
+                                "Drücke [R] für einen neuen Versuch.", RED, assets.gameover_bg.get());
         break;
     case ScreenState::victory:
-        draw_game(screen, assets, gs, io.pointer(), frame.dt);
-        draw_overlay(screen, assets, "Du hast alle Hühner gerettet!", "Drücke [Enter] für Highscore", ACCENT,
-                     assets.victory_bg.get());
+        draw_board_with_message(screen, assets, cache, gs, io, frame, "Du hast alle Hühner gerettet!",
+                                "Drücke [Enter] für Highscore", ACCENT, assets.victory_bg.get());
         break;
     case ScreenState::enter_name:
-        draw_game(screen, assets, gs, io.pointer(), frame.dt);
-        draw_overlay(screen, assets, "Gib deinen Namen ein:", "Name: " + gs.name_input);
+        draw_board_with_message(screen, assets, cache, gs, io, frame, "Gib deinen Namen ein:",
+                                "Name: " + gs.name_input, ACCENT, nullptr);
         break;
-    case ScreenState::highscore: draw_highscore_screen(screen, assets, gs, io); break;
-    case ScreenState::about: draw_about_screen(screen, assets); break;
+    case ScreenState::highscore: draw_highscore_screen(screen, assets, cache, gs, io); break;
+    case ScreenState::about: draw_about_screen(screen, assets, cache); break;
     }
 }

@@ -4,6 +4,7 @@
 #include "view/layout.hpp"
 #include "view/palette.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -30,10 +31,10 @@ constexpr Uint8 GHOST_MISFIT_OPACITY = 180;
 
 constexpr double POP_MS = 220.0;
 
-void draw_text(SDL_Surface* screen, const Assets& assets, const std::string& text, SDL_Color color, SDL_Point at)
+void draw_text(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const std::string& text, SDL_Color color,
+               SDL_Point at)
 {
-    SurfacePtr image = render_text(assets.font.get(), text, color);
-    blit_at(screen, image.get(), at.x, at.y);
+    blit_at(screen, cached_text(cache, assets.font.get(), text, color), at.x, at.y);
 }
 
 // c * layer / 255, rounded to the nearest whole number; 255 is odd, so there is never a tie.
@@ -55,7 +56,7 @@ void multiply_by_layer(SDL_Surface* image, SDL_Color layer)
     SDL_UnlockSurface(image);
 }
 
-void draw_ghost(SDL_Surface* screen, const Assets& assets, const GameState& gs, SDL_Point pointer)
+void draw_ghost(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const GameState& gs, SDL_Point pointer)
 {
     const BoardCell cell = board_cell_at(pointer.x, pointer.y);
     if (!on_board(cell)) return;
@@ -65,75 +66,104 @@ void draw_ghost(SDL_Surface* screen, const Assets& assets, const GameState& gs, 
     const std::optional<SDL_Color> tint = fits ? std::nullopt : std::optional<SDL_Color>(RED);
     // The second cell may hang off the board; it is painted there all the same.
     for (const PairCell& c : cells)
-        draw_chicken(screen, assets, cell_rect(cell.x + c.ox, cell.y + c.oy), c.type, opacity, tint);
+        draw_chicken(screen, assets, cache, cell_rect(cell.x + c.ox, cell.y + c.oy), c.type, opacity, tint);
 }
 
-void draw_preview(SDL_Surface* screen, const Assets& assets, const Pair& pair)
+void draw_preview(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const Pair& pair)
 {
     for (const PairCell& c : pair.cells) {
         const SDL_Rect rect{SIDE_X + TILE_SIZE * c.ox, PREVIEW_TOP + TILE_SIZE * c.oy, TILE_PAINTED, TILE_PAINTED};
-        draw_chicken(screen, assets, rect, c.type);
+        draw_chicken(screen, assets, cache, rect, c.type);
     }
 }
 
 }  // namespace
 
-void draw_game(SDL_Surface* screen, const Assets& assets, GameState& gs, SDL_Point pointer, int dt)
+void draw_game(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs, SDL_Point pointer,
+               int dt)
 {
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, BG.r, BG.g, BG.b));
     fill_rounded_rect(screen, BOARD_PANEL, PANEL_RADIUS, PANEL);
     for (int x = 0; x < GRID_W; ++x)
-        for (int y = 0; y < GRID_H; ++y) draw_chicken(screen, assets, cell_rect(x, y), gs.grid[x][y]);
-    draw_ghost(screen, assets, gs, pointer);
+        for (int y = 0; y < GRID_H; ++y) draw_chicken(screen, assets, cache, cell_rect(x, y), gs.grid[x][y]);
+    draw_ghost(screen, assets, cache, gs, pointer);
 
-    draw_text(screen, assets, "Nächstes Paar:", WHITE, NEXT_LABEL);
-    draw_preview(screen, assets, gs.next_pair);
+    draw_text(screen, assets, cache, "Nächstes Paar:", WHITE, NEXT_LABEL);
+    draw_preview(screen, assets, cache, gs.next_pair);
 
     // Drawn after the ghost, so a ghost cell hanging below row 5 goes under the panel.
     fill_rounded_rect(screen, INFO_PANEL, PANEL_RADIUS, PANEL);
-    draw_text(screen, assets, "Gerettet: " + std::to_string(gs.rescued) + "/" + std::to_string(gs.GOAL_CHICKENS),
-              ACCENT, RESCUED_LINE);
-    draw_text(screen, assets, "Züge: " + std::to_string(gs.moves), WHITE, MOVES_LINE);
+    draw_text(screen, assets, cache,
+              "Gerettet: " + std::to_string(gs.rescued) + "/" + std::to_string(gs.GOAL_CHICKENS), ACCENT,
+              RESCUED_LINE);
+    draw_text(screen, assets, cache, "Züge: " + std::to_string(gs.moves), WHITE, MOVES_LINE);
 
     update_and_draw_pop_effects(screen, assets, gs.pop_effects, dt);
 }
 
-void draw_chicken(SDL_Surface* screen, const Assets& assets, const SDL_Rect& rect, int chicken_id, Uint8 opacity,
-                  std::optional<SDL_Color> tint)
+void draw_chicken(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const SDL_Rect& rect, int chicken_id,
+                  Uint8 opacity, std::optional<SDL_Color> tint)
 {
     if (chicken_id < 0) {
         fill_rounded_rect(screen, rect, CELL_RADIUS, EMPTY_CELL);
         return;
     }
-    // The tile images are shared by every cell, so opacity and tint go onto a copy.
-    SurfacePtr copy(SDL_DuplicateSurface(assets.chicken_images[chicken_id].get()));
-    if (!copy) return;
-    if (tint) multiply_by_layer(copy.get(), {tint->r, tint->g, tint->b, opacity});
-    SDL_SetSurfaceAlphaMod(copy.get(), opacity);
+    SDL_Surface* tile = assets.chicken_images[chicken_id].get();
+    // An untouched copy of the tile would blit exactly as the tile does.
+    if (opacity == SDL_ALPHA_OPAQUE && !tint) {
+        blit_at(screen, tile, rect.x, rect.y);
+        return;
+    }
+    // The tile images are shared by every cell, so opacity and tint go onto a copy, made once.
+    SurfacePtr& copy = cache.tiles[{chicken_id, opacity, tint ? std::optional(color_key(*tint)) : std::nullopt}];
+    if (!copy) {
+        copy.reset(SDL_DuplicateSurface(tile));
+        if (!copy) return;
+        if (tint) multiply_by_layer(copy.get(), {tint->r, tint->g, tint->b, opacity});
+        SDL_SetSurfaceAlphaMod(copy.get(), opacity);
+    }
     blit_at(screen, copy.get(), rect.x, rect.y);
 }
 
 void update_and_draw_pop_effects(SDL_Surface* screen, const Assets& assets, std::vector<PopEffect>& pop_effects,
                                  int dt)
 {
+    // Pops born in one placement share t, and so their turned image when they share a tile.
+    struct Turned {
+        int img;
+        double t;
+        SurfacePtr image;
+    };
+    std::vector<Turned> turned;
     for (PopEffect& pop : pop_effects) {
         pop.t += dt / POP_MS;
         if (pop.t >= 1.0) continue;
-        const double scale = 1.0 + 0.25 * (1.0 - pop.t);
-        const auto opacity = static_cast<Uint8>(255.0 * (1.0 - pop.t));
-        const double angle = 25.0 * pop.t - 12.0;
-        SurfacePtr turned = rotozoom_smooth(assets.chicken_images[pop.img].get(), angle, scale);
-        if (!turned) continue;
-        SDL_SetSurfaceAlphaMod(turned.get(), opacity);
+        auto same = std::find_if(turned.begin(), turned.end(),
+                                 [&](const Turned& done) { return done.img == pop.img && done.t == pop.t; });
+        if (same == turned.end()) {
+            const double scale = 1.0 + 0.25 * (1.0 - pop.t);
+            const auto opacity = static_cast<Uint8>(255.0 * (1.0 - pop.t));
+            const double angle = 25.0 * pop.t - 12.0;
+            SurfacePtr image = rotozoom_smooth(assets.chicken_images[pop.img].get(), angle, scale);
+            if (!image) continue;
+            SDL_SetSurfaceAlphaMod(image.get(), opacity);
+            same = turned.insert(turned.end(), Turned{pop.img, pop.t, std::move(image)});
+        }
         // Centred half a pitch into the cell, not on the middle of the 68-pixel tile.
-        blit_centered(screen, turned.get(), PADDING + TILE_SIZE * pop.x + TILE_SIZE / 2,
+        blit_centered(screen, same->image.get(), PADDING + TILE_SIZE * pop.x + TILE_SIZE / 2,
                       PADDING + TILE_SIZE * pop.y + TILE_SIZE / 2);
     }
     std::erase_if(pop_effects, [](const PopEffect& pop) { return pop.t >= 1.0; });
 }
 
-void draw_music_line(SDL_Surface* screen, const Assets& assets, bool music_on)
+void advance_pop_effects(std::vector<PopEffect>& pop_effects, int dt)
 {
-    draw_text(screen, assets, std::string("Musik: ") + (music_on ? "AN" : "AUS") + "  (Taste M)", GREY,
+    for (PopEffect& pop : pop_effects) pop.t += dt / POP_MS;
+    std::erase_if(pop_effects, [](const PopEffect& pop) { return pop.t >= 1.0; });
+}
+
+void draw_music_line(SDL_Surface* screen, const Assets& assets, ViewCache& cache, bool music_on)
+{
+    draw_text(screen, assets, cache, std::string("Musik: ") + (music_on ? "AN" : "AUS") + "  (Taste M)", GREY,
               MUSIC_LINE);
 }

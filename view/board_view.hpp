@@ -3,6 +3,7 @@
 
 #include "game/assets.hpp"
 #include "game/state.hpp"
+#include "view/view_cache.hpp"
 
 #include <SDL.h>
 
@@ -10,10 +11,13 @@
 #include <vector>
 
 // `pointer` is the pointer position read at drawing time; it places the ghost.
-void draw_game(SDL_Surface* screen, const Assets& assets, GameState& gs, SDL_Point pointer, int dt);
-void draw_chicken(SDL_Surface* screen, const Assets& assets, const SDL_Rect& rect, int chicken_id,
+void draw_game(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs, SDL_Point pointer,
+               int dt);
+void draw_chicken(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const SDL_Rect& rect, int chicken_id,
                   Uint8 opacity = 255, std::optional<SDL_Color> tint = std::nullopt);
 void update_and_draw_pop_effects(SDL_Surface* screen, const Assets& assets, std::vector<PopEffect>& pop_effects,
                                  int dt);
+// What update_and_draw_pop_effects does to the records, for a frame where the view is hidden.
+void advance_pop_effects(std::vector<PopEffect>& pop_effects, int dt);
 // The line under the preview that shows the music setting; drawn in `playing` only.
-void draw_music_line(SDL_Surface* screen, const Assets& assets, bool music_on);
+void draw_music_line(SDL_Surface* screen, const Assets& assets, ViewCache& cache, bool music_on);

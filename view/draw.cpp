@@ -91,11 +91,11 @@ void draw_rounded_outline(SDL_Surface* dst, const SDL_Rect& rect, int width, int
     }
 }
 
-void draw_veil(SDL_Surface* dst, Uint8 alpha)
+SurfacePtr make_veil(int w, int h, Uint8 alpha)
 {
-    SurfacePtr veil = make_alpha_layer(dst->w, dst->h);
-    SDL_FillRect(veil.get(), nullptr, SDL_MapRGBA(veil->format, 0, 0, 0, alpha));
-    blit_at(dst, veil.get(), 0, 0);
+    SurfacePtr veil = make_alpha_layer(w, h);
+    if (veil) SDL_FillRect(veil.get(), nullptr, SDL_MapRGBA(veil->format, 0, 0, 0, alpha));
+    return veil;
 }
 
 SurfacePtr render_text(TTF_Font* font, const std::string& text, SDL_Color color)

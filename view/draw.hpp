@@ -24,8 +24,8 @@ void fill_rounded_rect(SDL_Surface* dst, const SDL_Rect& rect, int radius, SDL_C
 // An outline of `width` pixels lying inside the rectangle's edge.
 void draw_rounded_outline(SDL_Surface* dst, const SDL_Rect& rect, int width, int radius, SDL_Color color);
 
-// Covers the whole surface with black at the given alpha.
-void draw_veil(SDL_Surface* dst, Uint8 alpha);
+// A layer of the given size, black at the given alpha: drawn over a window, it darkens it.
+SurfacePtr make_veil(int w, int h, Uint8 alpha);
 
 // Antialiased text with no background; null for an empty text, which draws nothing.
 SurfacePtr render_text(TTF_Font* font, const std::string& text, SDL_Color color);

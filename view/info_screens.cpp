@@ -29,51 +29,57 @@ constexpr std::array<const char*, 8> about_lines = {
 constexpr SDL_Rect ABOUT_PANEL{53, 136, 605, 300};
 constexpr SDL_Color ABOUT_FRAME{61, 32, 42, 255};
 
-void draw_centred_text(SDL_Surface* screen, TTF_Font* font, const std::string& text, SDL_Color color, int cy)
+void draw_centred_text(SDL_Surface* screen, ViewCache& cache, TTF_Font* font, const std::string& text,
+                       SDL_Color color, int cy)
 {
-    SurfacePtr image = render_text(font, text, color);
-    blit_centered(screen, image.get(), CENTRE_X, cy);
+    blit_centered(screen, cached_text(cache, font, text, color), CENTRE_X, cy);
 }
 
-void draw_back_hint(SDL_Surface* screen, const Assets& assets)
+void draw_back_hint(SDL_Surface* screen, const Assets& assets, ViewCache& cache)
 {
-    draw_centred_text(screen, assets.font.get(), "Drücke [Q] für Hauptmenü", WHITE, HINT_Y);
+    draw_centred_text(screen, cache, assets.font.get(), "Drücke [Q] für Hauptmenü", WHITE, HINT_Y);
 }
 
 }  // namespace
 
-void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, const GameState& gs, Io& io)
+void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const GameState& gs, Io& io)
 {
-    blit_at(screen, assets.menu_bg.get(), 0, 0);
     apply_highscore_music_rule(gs, io);
-    draw_centred_text(screen, assets.font_title.get(), "Highscores", ACCENT, 80);
-
-    const std::vector<ScoreEntry> entries = load_scores(io.scores);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const long long cy = TABLE_TOP_Y + TABLE_LINE_H * static_cast<long long>(i);
-        // A hand-edited file may hold thousands of entries; those below the window show nothing.
-        if (cy - TABLE_LINE_H > SCREEN_H) break;
-        const std::string line =
-            std::to_string(i + 1) + ". " + entries[i].name + " — " + std::to_string(entries[i].score);
-        draw_centred_text(screen, assets.font.get(), line, WHITE, static_cast<int>(cy));
-    }
-    draw_back_hint(screen, assets);
+    // Read on every frame; the frame is only drawn anew when the table read differs from the last.
+    HighscoreFrame table{load_scores(io.scores)};
+    draw_cached_frame(screen, cache.whole_frame, table, [&] {
+        blit_at(screen, assets.menu_bg.get(), 0, 0);
+        draw_centred_text(screen, cache, assets.font_title.get(), "Highscores", ACCENT, 80);
+        const std::vector<ScoreEntry>& entries = table.entries;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const long long cy = TABLE_TOP_Y + TABLE_LINE_H * static_cast<long long>(i);
+            // A hand-edited file may hold thousands of entries; those below the window show nothing.
+            if (cy - TABLE_LINE_H > SCREEN_H) break;
+            const std::string line =
+                std::to_string(i + 1) + ". " + entries[i].name + " — " + std::to_string(entries[i].score);
+            draw_centred_text(screen, cache, assets.font.get(), line, WHITE, static_cast<int>(cy));
+        }
+        draw_back_hint(screen, assets, cache);
+    });
 }
 
-void draw_about(SDL_Surface* screen, const Assets& assets)
+void draw_about(SDL_Surface* screen, const Assets& assets, ViewCache& cache)
 {
-    draw_veil(screen, 180);
+    draw_veil(screen, cache, 180);
     fill_rounded_rect(screen, ABOUT_PANEL, 18, PANEL);
     draw_rounded_outline(screen, ABOUT_PANEL, 4, 18, ABOUT_FRAME);
     for (std::size_t i = 0; i < about_lines.size(); ++i) {
         const int cy = ABOUT_PANEL.y + 20 + 35 * static_cast<int>(i);
-        draw_centred_text(screen, assets.font.get(), about_lines[i], i == 0 ? ACCENT : WHITE, cy);
+        draw_centred_text(screen, cache, assets.font.get(), about_lines[i], i == 0 ? ACCENT : WHITE, cy);
     }
 }
 
-void draw_about_screen(SDL_Surface* screen, const Assets& assets)
+void draw_about_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache)
 {
-    blit_at(screen, assets.menu_bg.get(), 0, 0);
-    draw_about(screen, assets);
-    draw_back_hint(screen, assets);
+    // Nothing on this screen ever changes, and the menu picture covers the whole window.
+    draw_cached_frame(screen, cache.whole_frame, AboutFrame{}, [&] {
+        blit_at(screen, assets.menu_bg.get(), 0, 0);
+        draw_about(screen, assets, cache);
+        draw_back_hint(screen, assets, cache);
+    });
 }

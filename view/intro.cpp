@@ -39,18 +39,19 @@ constexpr std::array<SDL_Point, 8> OUTLINE_OFFSETS = {
 
 }  // namespace
 
-void draw_intro(SDL_Surface* screen, const Assets& assets, GameState& gs)
+void draw_intro(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs)
 {
-    blit_at(screen, assets.intro_bg, 0, 0);
+    blit_at(screen, as_drawn(cache, assets.intro_bg, screen), 0, 0);
     const double cx = SCREEN_W / 2;
     for (std::size_t i = 0; i < intro_text.size(); ++i) {
-        // The black rendering is the same for all eight passes, so it is made once.
-        SurfacePtr outline = render_text(assets.font.get(), intro_text[i], BLACK);
-        SurfacePtr text = render_text(assets.font.get(), intro_text[i], WHITE);
+        // Each pass is blended onto what the passes before it left, so they cannot be merged into
+        // one image without changing pixels; only the renderings are kept.
+        SDL_Surface* outline = cached_text(cache, assets.font.get(), intro_text[i], BLACK);
+        SDL_Surface* text = cached_text(cache, assets.font.get(), intro_text[i], WHITE);
         if (!text) continue;
         const double cy = gs.intro_y + LINE_SPACING * static_cast<double>(i);
-        for (const SDL_Point& d : OUTLINE_OFFSETS) blit_centered(screen, outline.get(), cx + d.x, cy + d.y);
-        blit_centered(screen, text.get(), cx, cy);
+        for (const SDL_Point& d : OUTLINE_OFFSETS) blit_centered(screen, outline, cx + d.x, cy + d.y);
+        blit_centered(screen, text, cx, cy);
     }
     gs.intro_y -= SCROLL_PER_FRAME;
 }

@@ -3,8 +3,9 @@
 
 #include "game/assets.hpp"
 #include "game/state.hpp"
+#include "view/view_cache.hpp"
 
 #include <SDL.h>
 
 // Paints one frame, then moves the text up by half a pixel.
-void draw_intro(SDL_Surface* screen, const Assets& assets, GameState& gs);
+void draw_intro(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs);

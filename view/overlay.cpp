@@ -16,34 +16,63 @@ constexpr SDL_Color FRAME{40, 40, 50, 255};
 constexpr int FRAME_W = 4;
 constexpr int FRAME_RADIUS = 18;
 
+// The picture scaled to the window, made once; in the window's format when it is opaque.
+SDL_Surface* window_picture(ViewCache& cache, SDL_Surface* image, const SDL_Surface* screen)
+{
+    auto found = cache.window_pictures.find(image);
+    if (found == cache.window_pictures.end()) {
+        SurfacePtr scaled = scale_smooth(image, SCREEN_W, SCREEN_H);
+        if (scaled) {
+            if (SurfacePtr opaque = opaque_copy(scaled.get(), screen->format)) scaled = std::move(opaque);
+        }
+        found = cache.window_pictures.emplace(image, std::move(scaled)).first;
+    }
+    return found->second.get();
+}
+
+// The panel depends on its height alone; the frame is drawn onto the layer, replacing its pixels,
+// so it stays opaque in the blit.
+SDL_Surface* panel_layer(ViewCache& cache, int panel_h)
+{
+    SurfacePtr& panel = cache.overlay_panels[panel_h];
+    if (!panel) {
+        panel = make_alpha_layer(PANEL_W, panel_h);
+        if (!panel) return nullptr;
+        SDL_FillRect(panel.get(), nullptr, SDL_MapRGBA(panel->format, PANEL.r, PANEL.g, PANEL.b, PANEL_ALPHA));
+        draw_rounded_outline(panel.get(), {0, 0, PANEL_W, panel_h}, FRAME_W, FRAME_RADIUS, FRAME);
+    }
+    return panel.get();
+}
+
 }  // namespace
 
-void draw_overlay(SDL_Surface* screen, const Assets& assets, const std::string& title, const std::string& subtitle,
-                  SDL_Color color, SDL_Surface* image)
+bool overlay_picture_hides_all(ViewCache& cache, SDL_Surface* image, const SDL_Surface* screen)
 {
-    if (image) {
-        SurfacePtr scaled = scale_smooth(image, SCREEN_W, SCREEN_H);
-        blit_at(screen, scaled.get(), 0, 0);
-    } else {
-        draw_veil(screen, VEIL_ALPHA);
-    }
+    SDL_Surface* picture = window_picture(cache, image, screen);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    return picture && SDL_GetSurfaceBlendMode(picture, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
+}
 
-    SurfacePtr title_img = render_text(assets.font_big.get(), title, color);
-    SurfacePtr subtitle_img = render_text(assets.font.get(), subtitle, WHITE);
+void draw_overlay(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const std::string& title,
+                  const std::string& subtitle, SDL_Color color, SDL_Surface* image)
+{
+    if (image)
+        blit_at(screen, window_picture(cache, image, screen), 0, 0);
+    else
+        draw_veil(screen, cache, VEIL_ALPHA);
+
+    SDL_Surface* title_img = cached_text(cache, assets.font_big.get(), title, color);
+    SDL_Surface* subtitle_img = cached_text(cache, assets.font.get(), subtitle, WHITE);
     const int title_h = title_img ? title_img->h : 0;
     int panel_h = title_h + 2 * MARGIN;
     if (subtitle_img) panel_h += LINE_GAP + subtitle_img->h;
 
-    // The frame is drawn onto the layer, replacing its pixels, so it stays opaque in the blit.
-    SurfacePtr panel = make_alpha_layer(PANEL_W, panel_h);
+    SDL_Surface* panel = panel_layer(cache, panel_h);
     if (!panel) return;
-    SDL_FillRect(panel.get(), nullptr, SDL_MapRGBA(panel->format, PANEL.r, PANEL.g, PANEL.b, PANEL_ALPHA));
-    draw_rounded_outline(panel.get(), {0, 0, PANEL_W, panel_h}, FRAME_W, FRAME_RADIUS, FRAME);
-    blit_centered(screen, panel.get(), PANEL_CX, PANEL_CY);
+    blit_centered(screen, panel, PANEL_CX, PANEL_CY);
 
     const int panel_top = PANEL_CY - panel_h / 2;
     const int title_top = panel_top + MARGIN;
-    if (title_img) blit_at(screen, title_img.get(), PANEL_CX - title_img->w / 2, title_top);
-    if (subtitle_img)
-        blit_at(screen, subtitle_img.get(), PANEL_CX - subtitle_img->w / 2, title_top + title_h + LINE_GAP);
+    if (title_img) blit_at(screen, title_img, PANEL_CX - title_img->w / 2, title_top);
+    if (subtitle_img) blit_at(screen, subtitle_img, PANEL_CX - subtitle_img->w / 2, title_top + title_h + LINE_GAP);
 }

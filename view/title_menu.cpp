@@ -39,15 +39,16 @@ const std::array<Button, 5> BUTTONS{{
 
 }  // namespace
 
-void draw_button(SDL_Surface* screen, const Assets& assets, const SDL_Rect& rect, const std::string& text, bool hover)
+void draw_button(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const SDL_Rect& rect,
+                 const std::string& text, bool hover)
 {
     fill_rounded_rect(screen, rect, BUTTON_RADIUS, hover ? BTN_HOVER : BTN_BG);
     draw_rounded_outline(screen, rect, BUTTON_OUTLINE_W, BUTTON_RADIUS, BUTTON_OUTLINE);
-    SurfacePtr label = render_text(assets.font.get(), text, WHITE);
-    blit_centered(screen, label.get(), rect.x + rect.w / 2, rect.y + rect.h / 2);
+    blit_centered(screen, cached_text(cache, assets.font.get(), text, WHITE), rect.x + rect.w / 2, rect.y + rect.h / 2);
 }
 
-void draw_title_menu(SDL_Surface* screen, const Assets& assets, GameState& gs, Io& io, const FrameInput& frame)
+void draw_title_menu(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs, Io& io,
+                     const FrameInput& frame)
 {
     blit_at(screen, assets.menu_bg.get(), 0, 0);
     apply_menu_music_rule(io);
@@ -56,11 +57,11 @@ void draw_title_menu(SDL_Surface* screen, const Assets& assets, GameState& gs, I
 
     // Heights stay fractional until something is placed.
     const double float_y = TITLE_Y + TITLE_BOB * std::sin(t);
-    SurfacePtr title = render_text(assets.font_title.get(), "Kluckerhof!", ACCENT);
+    SDL_Surface* title = cached_text(cache, assets.font_title.get(), "Kluckerhof!", ACCENT);
     const int title_w = title ? title->w : 0;
     const int title_left = TITLE_CX - title_w / 2;
     const int title_right = title_left + title_w;
-    blit_centered(screen, title.get(), TITLE_CX, static_cast<int>(float_y));
+    blit_centered(screen, title, TITLE_CX, static_cast<int>(float_y));
 
     const double angle = ICON_SWAY * std::sin(1.8 * t);
     const int icon_y = static_cast<int>(float_y + ICON_BOB * std::sin(1.4 * t));
@@ -71,9 +72,9 @@ void draw_title_menu(SDL_Surface* screen, const Assets& assets, GameState& gs, I
     if (left) blit_at(screen, left.get(), title_left - ICON_GAP - left->w, icon_y - left->h / 2);
 
     for (const Button& button : BUTTONS)
-        draw_button(screen, assets, button.rect, button.label,
+        draw_button(screen, assets, cache, button.rect, button.label,
                     rect_contains(button.rect, frame.mouse_pos.x, frame.mouse_pos.y));
 
-    SurfacePtr keys = render_text(assets.font.get(), "Wähle per Klick oder Taste: E / M / H / S", WHITE);
-    blit_centered(screen, keys.get(), TITLE_CX, KEY_LINE_Y);
+    blit_centered(screen, cached_text(cache, assets.font.get(), "Wähle per Klick oder Taste: E / M / H / S", WHITE),
+                  TITLE_CX, KEY_LINE_Y);
 }

@@ -100,7 +100,7 @@ protected:
         gs.next_pair = vertical(2, 3);
     }
 
-    void draw(SDL_Point pointer, int dt = 0) { draw_game(screen(), assets(), gs, pointer, dt); }
+    void draw(SDL_Point pointer, int dt = 0) { draw_game(screen(), assets(), cache(), gs, pointer, dt); }
     SurfacePtr snapshot() { return SurfacePtr(SDL_DuplicateSurface(screen())); }
     SDL_Surface* tile(int chicken) { return assets().chicken_images[chicken].get(); }
     SDL_Rect whole_screen() { return {0, 0, SCREEN_W, SCREEN_H}; }
@@ -206,7 +206,7 @@ TEST_F(BoardViewTest, CountersAndLabels)
     };
     for (const Case& c : cases) {
         draw(AWAY);
-        if (c.music_on) draw_music_line(screen(), assets(), *c.music_on);
+        if (c.music_on) draw_music_line(screen(), assets(), cache(), *c.music_on);
         const SurfacePtr text = render_text(assets().font.get(), c.text, c.colour);
         ASSERT_NE(text, nullptr);
         EXPECT_TRUE(layer_over(layer(text.get(), c.at), c.below)) << c.text;

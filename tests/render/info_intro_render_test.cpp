@@ -41,7 +41,7 @@ using IntroRender = RenderTest;
 TEST_F(IntroRender, FirstFrameShowsOnlyTheUpperHalfOfTheFirstLineAtTheBottomEdge)
 {
     GameState gs;
-    draw_intro(screen(), assets(), gs);
+    draw_intro(screen(), assets(), cache(), gs);
     EXPECT_GT(white_pixels_in_rows(screen(), SCREEN_H - 14, SCREEN_H), 50);
     EXPECT_EQ(white_pixels_in_rows(screen(), 0, SCREEN_H - 16), 0);
     EXPECT_DOUBLE_EQ(gs.intro_y, SCREEN_H - 0.5);
@@ -51,7 +51,7 @@ TEST_F(IntroRender, LinesAreOutlinedInBlackAndFortyPixelsApart)
 {
     GameState gs;
     gs.intro_y = 100;  // line 0 at y 100, line 2 at 180, line 1 empty
-    draw_intro(screen(), assets(), gs);
+    draw_intro(screen(), assets(), cache(), gs);
     EXPECT_GT(white_pixels_in_rows(screen(), 90, 111), 50);
     EXPECT_EQ(white_pixels_in_rows(screen(), 125, 155), 0);
     EXPECT_GT(white_pixels_in_rows(screen(), 170, 191), 50);
@@ -69,7 +69,7 @@ TEST_F(IntroRender, ScrollsHalfAPixelPerFrameAndNeverStops)
 {
     GameState gs;
     gs.intro_y = -2000;  // every line has left the window: only the picture remains
-    draw_intro(screen(), assets(), gs);
+    draw_intro(screen(), assets(), cache(), gs);
     EXPECT_DOUBLE_EQ(gs.intro_y, -2000.5);
     EXPECT_EQ(at(356, 286), pixel_at(assets().intro_bg, 356, 286));
 }
@@ -99,7 +99,7 @@ protected:
 TEST_F(InfoRender, HighscoreScreenShowsEachEntryOnItsOwnLine)
 {
     write_file(R"([{"name": "Anna", "score": 300}, {"name": "Jörg", "score": 128}])");
-    draw_highscore_screen(screen(), assets(), gs_, io_);
+    draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
     EXPECT_GT(white_pixels_in_rows(screen(), 140, 161), 30);
     EXPECT_GT(white_pixels_in_rows(screen(), 170, 191), 30);
     EXPECT_EQ(white_pixels_in_rows(screen(), 200, 480), 0);
@@ -109,23 +109,23 @@ TEST_F(InfoRender, HighscoreScreenShowsEachEntryOnItsOwnLine)
 TEST_F(InfoRender, HighscoreScreenWithABrokenFileShowsTitleAndHintOnly)
 {
     write_file("[{\"name\": ");
-    draw_highscore_screen(screen(), assets(), gs_, io_);
+    draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
     EXPECT_EQ(white_pixels_in_rows(screen(), 130, 480), 0);
     EXPECT_GT(white_pixels_in_rows(screen(), 500, 525), 30);
 }
 
 TEST_F(InfoRender, HighscoreScreenReadsTheFileAnewEachFrame)
 {
-    draw_highscore_screen(screen(), assets(), gs_, io_);
+    draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
     EXPECT_EQ(white_pixels_in_rows(screen(), 130, 480), 0);
     write_file(R"([{"name": "Neu", "score": 5}])");
-    draw_highscore_screen(screen(), assets(), gs_, io_);
+    draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
     EXPECT_GT(white_pixels_in_rows(screen(), 140, 161), 10);
 }
 
 TEST_F(InfoRender, AboutPanelSitsInTheMiddleOverTheVeiledMenu)
 {
-    draw_about_screen(screen(), assets());
+    draw_about_screen(screen(), assets(), cache());
     const SDL_Color frame{61, 32, 42, 255};
     EXPECT_EQ(at(54, 300), rgb(frame));              // left frame, 4 pixels wide
     EXPECT_EQ(at(56, 300), rgb(frame));

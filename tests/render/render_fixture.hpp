@@ -4,6 +4,7 @@
 
 #include "game/assets.hpp"
 #include "view/layout.hpp"
+#include "view/view_cache.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -57,6 +58,8 @@ protected:
 
     SDL_Surface* screen() { return screen_.get(); }
     const Assets& assets() { return *assets_; }
+    // One cache per test, kept across the test's frames as the game keeps it across a run.
+    ViewCache& cache() { return cache_; }
     Rgba at(int x, int y) { return pixel_at(screen_.get(), x, y); }
 
     // Saves the surface for a look by eye when a test is being written or fails.
@@ -67,4 +70,5 @@ private:
     static inline Assets* assets_ = nullptr;
     static inline SDL_PixelFormat* screen_format_ = nullptr;
     SurfacePtr screen_;
+    ViewCache cache_;
 };

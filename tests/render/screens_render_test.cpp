@@ -125,7 +125,7 @@ TEST_F(ScreensRender, ButtonFillOutlineAndLabel)
     for (const bool hover : {false, true}) {
         SCOPED_TRACE(hover ? "hover" : "plain");
         fill(BG);
-        draw_button(screen(), assets(), r, "Easy — 128 Hühner", hover);
+        draw_button(screen(), assets(), cache(), r, "Easy — 128 Hühner", hover);
         const Rgba fill_colour = rgb(hover ? BTN_HOVER : BTN_BG);
         EXPECT_EQ(at(r.x + 6, cy), fill_colour);
         EXPECT_EQ(at(cx, r.y + 4), fill_colour);
@@ -162,7 +162,7 @@ TEST_F(ScreensRender, HoverFollowsTheFramesPointerSample)
         SCOPED_TRACE(c.what);
         frame_.mouse_pos = c.mouse;
         fake_.pointer = {600, 500};  // the pointer read now is not the frame's sample
-        draw_title_menu(screen(), assets(), gs_, fake_.io, frame_);
+        draw_title_menu(screen(), assets(), cache(), gs_, fake_.io, frame_);
         for (const SDL_Rect* b : buttons)
             EXPECT_EQ(at(b->x + 6, b->y + b->h / 2), rgb(b == c.hovered ? BTN_HOVER : BTN_BG));
     }
@@ -185,7 +185,7 @@ TEST_F(ScreensRender, TitleBobsAboutItsHeightAndTheKeyLineSitsBelow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
         gs_.title_anim_time = c.t;
-        draw_title_menu(screen(), assets(), gs_, fake_.io, frame_);
+        draw_title_menu(screen(), assets(), cache(), gs_, fake_.io, frame_);
         EXPECT_EQ(color_box(screen(), title_area, ACCENT),
                   solid_box(title.get(), title_left, c.float_y - title->h / 2));
     }
@@ -204,7 +204,7 @@ TEST_F(ScreensRender, IconsSwayAndBobBesideTheTitle)
     for (const double t : {0.0, 1.0, 2.5}) {
         SCOPED_TRACE(t);
         gs_.title_anim_time = t;
-        draw_title_menu(screen(), assets(), gs_, fake_.io, frame_);
+        draw_title_menu(screen(), assets(), cache(), gs_, fake_.io, frame_);
         const double angle = 4 * std::sin(1.8 * t);
         const int icon_y = static_cast<int>(120 + 6 * std::sin(t) + 4 * std::sin(1.4 * t));
         SurfacePtr right = rotozoom_smooth(assets().chicken_icon_custom_right.get(), angle, 1.25);
@@ -235,10 +235,10 @@ TEST_F(ScreensRender, TitleMenuAdvancesItsAnimationAndStartsTheMusic)
 {
     gs_.title_anim_time = 1.0;
     frame_.dt = 100;
-    draw_title_menu(screen(), assets(), gs_, fake_.io, frame_);
+    draw_title_menu(screen(), assets(), cache(), gs_, fake_.io, frame_);
     EXPECT_DOUBLE_EQ(gs_.title_anim_time, 1.3);
     EXPECT_EQ(fake_.calls, (std::vector<std::string>{"start music"}));
-    draw_title_menu(screen(), assets(), gs_, fake_.io, frame_);
+    draw_title_menu(screen(), assets(), cache(), gs_, fake_.io, frame_);
     EXPECT_EQ(fake_.calls.size(), 1u);  // already playing
     EXPECT_EQ(at(5, 560), pixel_at(assets().menu_bg.get(), 5, 560));
 }
@@ -249,7 +249,7 @@ TEST_F(ScreensRender, OverlayPanelIsSeeThroughInsideAnOpaqueFrame)
     SurfacePtr picture = make_alpha_layer(100, 80);  // scaled up to the window
     SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, under.r, under.g, under.b, 255));
     fill(BG);
-    draw_overlay(screen(), assets(), "Titel", "", ACCENT, picture.get());
+    draw_overlay(screen(), assets(), cache(), "Titel", "", ACCENT, picture.get());
     save("screens_overlay_one_line");
 
     SurfacePtr title = text(assets().font_big.get(), "Titel", ACCENT);
@@ -289,7 +289,7 @@ TEST_F(ScreensRender, OverlayPanelHeightFollowsTheText)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.title) + " / " + c.subtitle);
         fill(BG);
-        draw_overlay(screen(), assets(), c.title, c.subtitle, RED);
+        draw_overlay(screen(), assets(), cache(), c.title, c.subtitle, RED);
         SurfacePtr title = text(assets().font_big.get(), c.title, RED);
         SurfacePtr subtitle = text(assets().font.get(), c.subtitle, WHITE);
         const int h = title->h + 40 + (subtitle ? 15 + subtitle->h : 0);
@@ -313,7 +313,7 @@ TEST_F(ScreensRender, OverlayWithoutAPictureVeilsTheBoard)
 {
     const SDL_Color under{100, 160, 220, 255};
     fill(under);
-    draw_overlay(screen(), assets(), "Gib deinen Namen ein:", "Name: ");
+    draw_overlay(screen(), assets(), cache(), "Gib deinen Namen ein:", "Name: ");
     EXPECT_TRUE(is_blend(at(20, 20), BLACK, 180, rgb(under)));
     EXPECT_TRUE(is_blend(at(20, 550), BLACK, 180, rgb(under)));
     const Rgba veiled = at(20, 20);
@@ -338,7 +338,7 @@ TEST_F(ScreensRender, EndScreensShowTheirMessage)
         SCOPED_TRACE(c.name);
         gs_.state = c.state;
         gs_.name_input = "Jörg";
-        draw_screen(screen(), assets(), gs_, fake_.io, frame_);
+        draw_screen(screen(), assets(), cache(), gs_, fake_.io, frame_);
         save(std::string("screens_") + c.name);
 
         if (c.picture) {
@@ -347,7 +347,7 @@ TEST_F(ScreensRender, EndScreensShowTheirMessage)
         } else {
             SurfacePtr board(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
             GameState board_gs = gs_;
-            draw_game(board.get(), assets(), board_gs, fake_.io.pointer(), frame_.dt);
+            draw_game(board.get(), assets(), cache(), board_gs, fake_.io.pointer(), frame_.dt);
             for (const SDL_Point p : {SDL_Point{20, 20}, {700, 560}})
                 EXPECT_TRUE(is_blend(at(p.x, p.y), BLACK, 180, pixel_at(board.get(), p.x, p.y)));
         }
@@ -367,23 +367,23 @@ TEST_F(ScreensRender, OtherScreensAreDrawnByTheirPainter)
     const struct {
         ScreenState state;
         const char* name;
-        void (*paint)(SDL_Surface*, const Assets&, GameState&, Io&, const FrameInput&);
+        void (*paint)(SDL_Surface*, const Assets&, ViewCache&, GameState&, Io&, const FrameInput&);
     } cases[] = {
-        {ScreenState::intro, "intro", [](SDL_Surface* s, const Assets& a, GameState& g, Io&, const FrameInput&) {
-             draw_intro(s, a, g);
+        {ScreenState::intro, "intro", [](SDL_Surface* s, const Assets& a, ViewCache& vc, GameState& g, Io&, const FrameInput&) {
+             draw_intro(s, a, vc, g);
          }},
         {ScreenState::menu, "menu", draw_title_menu},
         {ScreenState::playing, "playing",
-         [](SDL_Surface* s, const Assets& a, GameState& g, Io& io, const FrameInput& f) {
-             draw_game(s, a, g, io.pointer(), f.dt);
-             draw_music_line(s, a, g.music_on);
+         [](SDL_Surface* s, const Assets& a, ViewCache& vc, GameState& g, Io& io, const FrameInput& f) {
+             draw_game(s, a, vc, g, io.pointer(), f.dt);
+             draw_music_line(s, a, vc, g.music_on);
          }},
         {ScreenState::highscore, "highscore",
-         [](SDL_Surface* s, const Assets& a, GameState& g, Io& io, const FrameInput&) {
-             draw_highscore_screen(s, a, g, io);
+         [](SDL_Surface* s, const Assets& a, ViewCache& vc, GameState& g, Io& io, const FrameInput&) {
+             draw_highscore_screen(s, a, vc, g, io);
          }},
-        {ScreenState::about, "about", [](SDL_Surface* s, const Assets& a, GameState&, Io&, const FrameInput&) {
-             draw_about_screen(s, a);
+        {ScreenState::about, "about", [](SDL_Surface* s, const Assets& a, ViewCache& vc, GameState&, Io&, const FrameInput&) {
+             draw_about_screen(s, a, vc);
          }},
     };
     fake_.pointer = {PADDING + 80, PADDING + 80};
@@ -394,8 +394,8 @@ TEST_F(ScreensRender, OtherScreensAreDrawnByTheirPainter)
         before.state = c.state;
         before.intro_y = 300;
         GameState drawn = before;
-        c.paint(expected.get(), assets(), before, fake_.io, frame_);
-        draw_screen(screen(), assets(), drawn, fake_.io, frame_);
+        c.paint(expected.get(), assets(), cache(), before, fake_.io, frame_);
+        draw_screen(screen(), assets(), cache(), drawn, fake_.io, frame_);
         save(std::string("screens_") + c.name);
         EXPECT_TRUE(same_pixels(screen(), expected.get()));
     }

@@ -1,0 +1,308 @@
+// The game's painters keep images between frames; here every screen is drawn by them and by the
+// straightforward reference painters from the same state, frame after frame, and the two windows
+// must agree in every pixel, and the states and sound calls they leave must agree too.
+
+#include "reference_painters.hpp"
+#include "render_fixture.hpp"
+
+#include "../unit/fake_io.hpp"
+
+#include "game/screens.hpp"
+#include "highscore/store.hpp"
+#include "view/draw.hpp"
+#include "view/overlay.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// The window has no alpha; its fourth byte is padding that no blit promises anything about.
+::testing::AssertionResult same_pixels(SDL_Surface* got, SDL_Surface* want)
+{
+    int wrong = 0;
+    std::ostringstream first;
+    for (int y = 0; y < got->h; ++y)
+        for (int x = 0; x < got->w; ++x) {
+            const Rgba g = pixel_at(got, x, y);
+            const Rgba w = pixel_at(want, x, y);
+            if (g == w) continue;
+            if (wrong++ == 0) first << "first at (" << x << ", " << y << "): " << g << " instead of " << w;
+        }
+    if (wrong == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong << " pixels differ; " << first.str();
+}
+
+bool same_pops(const std::vector<PopEffect>& a, const std::vector<PopEffect>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].img != b[i].img || a[i].t != b[i].t) return false;
+    return true;
+}
+
+Grid full_board()
+{
+    Grid grid{};
+    for (int x = 0; x < GRID_W; ++x)
+        for (int y = 0; y < GRID_H; ++y) grid[x][y] = (x + 2 * (y / 2) + y % 2 * 3) % CHICKEN_TYPES;
+    return grid;
+}
+
+Grid half_board()
+{
+    Grid grid = full_board();
+    for (int x = 0; x < GRID_W; ++x)
+        for (int y = 0; y < GRID_H; ++y)
+            if ((x + y) % 2 == 0) grid[x][y] = EMPTY;
+    return grid;
+}
+
+// Three placements' worth of pops, each placement's sharing one t, on every tile image.
+std::vector<PopEffect> three_generations()
+{
+    std::vector<PopEffect> pops;
+    const double t[] = {0.0, 0.46, 0.92};
+    for (int i = 0; i < 36; ++i) pops.push_back({i % 6, i / 6, (i + i / 12) % CHICKEN_TYPES, t[i / 12]});
+    return pops;
+}
+
+SDL_Point cell_point(int x, int y) { return {20 + 72 * x + 30, 20 + 72 * y + 30}; }
+Pair h_pair(int a, int b) { return {{PairCell{0, 0, a}, PairCell{1, 0, b}}, 'h'}; }
+Pair v_pair(int a, int b) { return {{PairCell{0, 0, a}, PairCell{0, 1, b}}, 'v'}; }
+
+// One frame: what changes before it (in both states alike), the pointer and the loop's samples.
+struct Step {
+    std::function<void(GameState&)> change;
+    SDL_Point pointer{0, 0};
+    int dt = 16;
+    SDL_Point mouse_pos{0, 0};
+};
+
+Step to(ScreenState state) { return {[state](GameState& g) { g.state = state; }}; }
+
+class CacheIdentity : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        reference_screen_.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
+        ASSERT_NE(reference_screen_, nullptr);
+        dir_ = std::filesystem::temp_directory_path() / ("kh-identity-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        for (FakeIo* fake : {&game_io_, &reference_io_}) fake->io.scores = ScoreStore{dir_, dir_ / "highscores.json"};
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void write_scores(const std::string& json)
+    {
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "highscores.json") << json;
+    }
+
+    // Draws the steps with both painters, comparing after every frame.
+    void run(const std::string& name, GameState start, const std::vector<Step>& steps)
+    {
+        GameState game = start;
+        GameState reference = start;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(name + ", frame " + std::to_string(i));
+            const Step& step = steps[i];
+            if (step.change) {
+                step.change(game);
+                step.change(reference);
+            }
+            game_io_.pointer = reference_io_.pointer = step.pointer;
+            const FrameInput frame{step.dt, step.mouse_pos, false};
+            draw_screen(screen(), assets(), cache(), game, game_io_.io, frame);
+            reference::draw_screen(reference_screen_.get(), assets(), reference, reference_io_.io, frame);
+            ASSERT_TRUE(same_pixels(screen(), reference_screen_.get()));
+            ASSERT_TRUE(same_pops(game.pop_effects, reference.pop_effects));
+            ASSERT_EQ(game.title_anim_time, reference.title_anim_time);
+            ASSERT_EQ(game.intro_y, reference.intro_y);
+            ASSERT_EQ(game_io_.calls, reference_io_.calls);
+        }
+    }
+
+    SurfacePtr reference_screen_;
+    std::filesystem::path dir_;
+    FakeIo game_io_;
+    FakeIo reference_io_;
+};
+
+GameState playing_on(const Grid& grid, Pair hand = h_pair(0, 1), Pair next = v_pair(2, 3))
+{
+    GameState gs;
+    gs.state = ScreenState::playing;
+    gs.grid = grid;
+    gs.current_pair = hand;
+    gs.next_pair = next;
+    gs.rescued = 37;
+    gs.GOAL_CHICKENS = 128;
+    gs.moves = 21;
+    return gs;
+}
+
+}  // namespace
+
+TEST_F(CacheIdentity, PlayWithGhostsPreviewAndCounters)
+{
+    const auto hand = [](Pair p) { return [p](GameState& g) { g.current_pair = p; }; };
+    run("play", playing_on(half_board()),
+        {
+            {{}, {5, 5}},                                    // no ghost
+            {{}, cell_point(1, 1)},                          // a pair that fits, see-through
+            {hand(h_pair(2, 3)), cell_point(0, 0)},          // over a taken cell: red
+            {hand(h_pair(3, 2)), cell_point(5, 3)},          // hanging right of the board, red
+            {hand(v_pair(1, 0)), cell_point(3, 5)},          // hanging below the board under the panel
+            {hand(v_pair(2, 2)), {20 + 68 + 1, 20 + 68 + 1}},  // in the gap right of and below a tile
+            {[](GameState& g) { g.grid = full_board(); }, cell_point(2, 2)},
+            {[](GameState& g) { g.grid = empty_grid(); }, cell_point(4, 1)},
+            {[](GameState& g) {
+                 g.rescued = 128;
+                 g.moves = 1000;
+                 g.music_on = false;
+                 g.next_pair = h_pair(1, 1);
+             },
+             cell_point(4, 4)},
+        });
+}
+
+TEST_F(CacheIdentity, PopEffectsOfSeveralPlacementsAcrossFrames)
+{
+    GameState start = playing_on(full_board());
+    start.pop_effects = three_generations();
+    std::vector<Step> steps;
+    for (int dt : {0, 16, 17, 16, 33, 16, 1, 16, 16, 16, 50})
+        steps.push_back({{}, cell_point(2, 3), dt});
+    // A new placement's pops join the ones still running.
+    steps.push_back({[](GameState& g) {
+                         for (int x = 0; x < 6; ++x) g.pop_effects.push_back({x, 4, x % 4, 0.0});
+                     },
+                     cell_point(2, 3), 16});
+    for (int dt : {16, 16, 250, 16}) steps.push_back({{}, cell_point(2, 3), dt});
+    run("pops", start, steps);
+}
+
+TEST_F(CacheIdentity, TitleMenuAnimatesAndLightsTheButtonUnderThePointer)
+{
+    GameState start;
+    start.state = ScreenState::menu;
+    std::vector<Step> steps;
+    const SDL_Point hovers[] = {{0, 0}, {200, 230}, {300, 300}, {500, 400}, {210, 470}, {600, 30}, {700, 70}};
+    const int dts[] = {16, 17, 0, 16, 100, 16, 1000};
+    for (int i = 0; i < 28; ++i) steps.push_back({{}, {}, dts[i % 7], hovers[i % 7]});
+    run("menu", start, steps);
+}
+
+TEST_F(CacheIdentity, IntroOverItsWholeScroll)
+{
+    GameState start;
+    std::vector<Step> steps;
+    for (double y : {572.0, 300.0, 100.0, -20.25, -640.0, -1400.0}) {
+        steps.push_back({[y](GameState& g) { g.intro_y = y; }});
+        for (int i = 0; i < 3; ++i) steps.push_back({});  // consecutive frames, half a pixel apart
+    }
+    run("intro", start, steps);
+}
+
+TEST_F(CacheIdentity, EndScreensOverTheBoardWhilePopsRunOut)
+{
+    GameState start = playing_on(full_board());
+    start.pop_effects = three_generations();
+    const auto name = [](const char* n) { return [n](GameState& g) { g.name_input = n; }; };
+    run("end screens", start,
+        {
+            {[](GameState& g) { g.state = ScreenState::gameover; }, cell_point(1, 1)},
+            {{}, cell_point(1, 1)},
+            {{}, cell_point(2, 2), 40},
+            {[](GameState& g) { g.state = ScreenState::victory; }, cell_point(3, 3)},
+            {{}, cell_point(3, 3), 33},
+            {[](GameState& g) { g.state = ScreenState::enter_name; }, cell_point(0, 5)},
+            {name("J"), cell_point(5, 0), 16},
+            {name("Jö"), {600, 300}, 16},
+            {name("Jörg, der Hühnerretter mit dem viel zu langen Namen"), cell_point(2, 2), 16},
+            {name(""), cell_point(2, 2), 300},
+            {[](GameState& g) { g.state = ScreenState::gameover; }, cell_point(1, 1)},
+            {[](GameState& g) { g.pop_effects = three_generations(); }, cell_point(1, 1), 16},
+            {[](GameState& g) { g.state = ScreenState::enter_name; }, cell_point(1, 1), 16},
+        });
+}
+
+TEST_F(CacheIdentity, ManyTypedNamesOutgrowTheTextCache)
+{
+    GameState start = playing_on(empty_grid());
+    start.state = ScreenState::enter_name;
+    std::vector<Step> steps;
+    for (std::size_t i = 0; i < TEXT_CACHE_MAX + 20; ++i)
+        steps.push_back({[i](GameState& g) { g.name_input = "Name " + std::to_string(i); }, cell_point(2, 2)});
+    run("names", start, steps);
+}
+
+TEST_F(CacheIdentity, HighScoreFileChangedBetweenFramesShowsOnTheNext)
+{
+    GameState start;
+    start.state = ScreenState::highscore;
+    const auto file = [this](std::string json) { return [this, json](GameState&) { write_scores(json); }; };
+    std::string ten = "[";
+    for (int i = 0; i < 10; ++i) ten += (i ? "," : "") + std::string("{\"name\":\"Spieler ") + std::to_string(i) +
+                                        "\",\"score\":" + std::to_string(500 - i) + "}";
+    ten += "]";
+    run("high scores", start,
+        {
+            {},  // no file yet
+            {file(R"([{"name":"Anna","score":128}])")},
+            {},
+            {file(R"([{"name":"Anna","score":128},{"name":"Bert","score":64}])")},
+            {file(R"([{"name":"Anna","score":129},{"name":"Bert","score":64}])")},
+            {file(ten)},
+            {},
+            {file("kaputt")},
+            {file(ten)},
+            {[this](GameState&) { std::filesystem::remove(dir_ / "highscores.json"); }},
+        });
+}
+
+TEST_F(CacheIdentity, JourneyThroughEveryScreen)
+{
+    GameState start = playing_on(half_board());
+    start.state = ScreenState::intro;
+    start.pop_effects = three_generations();
+    write_scores(R"([{"name":"Anna","score":128}])");
+    run("journey", start,
+        {
+            {}, {}, to(ScreenState::menu), {}, to(ScreenState::about), {}, to(ScreenState::highscore), {},
+            to(ScreenState::about), {}, to(ScreenState::playing), {{}, cell_point(1, 2)},
+            to(ScreenState::victory), {}, to(ScreenState::enter_name), {}, to(ScreenState::highscore),
+            to(ScreenState::gameover), {}, to(ScreenState::menu), to(ScreenState::about),
+        });
+}
+
+// The dispatch only meets opaque pictures; a picture with see-through pixels, or one of another
+// size, goes the long way, scaled and blended over whatever lies below.
+TEST_F(CacheIdentity, OverlayOverPicturesOfAnyKind)
+{
+    SurfacePtr see_through = make_alpha_layer(200, 150);
+    SDL_FillRect(see_through.get(), nullptr, SDL_MapRGBA(see_through->format, 200, 100, 0, 128));
+    const SDL_Rect hole{50, 40, 60, 30};
+    SDL_FillRect(see_through.get(), &hole, SDL_MapRGBA(see_through->format, 0, 0, 0, 0));
+    SurfacePtr small_opaque = make_alpha_layer(90, 70);
+    SDL_FillRect(small_opaque.get(), nullptr, SDL_MapRGBA(small_opaque->format, 20, 140, 90, 255));
+
+    for (SDL_Surface* picture : {see_through.get(), small_opaque.get(), see_through.get()}) {
+        for (const SDL_Color under : {SDL_Color{10, 200, 30, 255}, SDL_Color{250, 250, 250, 255}}) {
+            for (SDL_Surface* s : {screen(), reference_screen_.get()})
+                SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, under.r, under.g, under.b));
+            EXPECT_EQ(overlay_picture_hides_all(cache(), picture, screen()), picture == small_opaque.get());
+            draw_overlay(screen(), assets(), cache(), "Titel", "Untertitel", RED, picture);
+            reference::draw_overlay(reference_screen_.get(), assets(), "Titel", "Untertitel", RED, picture);
+            EXPECT_TRUE(same_pixels(screen(), reference_screen_.get()));
+        }
+    }
+}

@@ -1,0 +1,433 @@
+// The painters as first written: everything made afresh on every frame, nothing kept. The game's
+// painters keep images between frames; the render tests compare their frames with these, pixel
+// for pixel.
+
+#include "reference_painters.hpp"
+
+#include "game/audio.hpp"
+#include "highscore/store.hpp"
+#include "view/draw.hpp"
+#include "view/layout.hpp"
+#include "view/palette.hpp"
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace reference {
+
+namespace {
+
+void draw_veil(SDL_Surface* dst, Uint8 alpha)
+{
+    SurfacePtr veil = make_veil(dst->w, dst->h, alpha);
+    blit_at(dst, veil.get(), 0, 0);
+}
+
+}  // namespace
+
+// ---- board view ----
+
+namespace {
+
+constexpr int PANEL_RADIUS = 16;
+constexpr int CELL_RADIUS = 12;
+constexpr SDL_Color EMPTY_CELL{60, 65, 80, 255};
+
+// The board panel reaches 6 pixels beyond the cells on every side.
+constexpr SDL_Rect BOARD_PANEL{PADDING - 6, PADDING - 6, GRID_W * TILE_SIZE + 12, GRID_H * TILE_SIZE + 12};
+constexpr SDL_Rect INFO_PANEL{PADDING - 6, GRID_H * TILE_SIZE + 2 * PADDING - 6, GRID_W * TILE_SIZE + 12,
+                              INFO_PANEL_H};
+
+// The column right of the board, in the window's extra 240 pixels.
+constexpr int SIDE_X = GRID_W * TILE_SIZE + 2 * PADDING + 20;  // 492
+constexpr SDL_Point NEXT_LABEL{SIDE_X, 30};
+constexpr int PREVIEW_TOP = 60;
+constexpr SDL_Point MUSIC_LINE{SIDE_X, 215};
+constexpr SDL_Point RESCUED_LINE{30, 482};
+constexpr SDL_Point MOVES_LINE{30, 512};
+
+constexpr Uint8 GHOST_FITS_OPACITY = 140;
+constexpr Uint8 GHOST_MISFIT_OPACITY = 180;
+
+constexpr double POP_MS = 220.0;
+
+void draw_text(SDL_Surface* screen, const Assets& assets, const std::string& text, SDL_Color color, SDL_Point at)
+{
+    SurfacePtr image = render_text(assets.font.get(), text, color);
+    blit_at(screen, image.get(), at.x, at.y);
+}
+
+// c * layer / 255, rounded to the nearest whole number; 255 is odd, so there is never a tie.
+Uint8 multiply(Uint8 c, Uint8 layer) { return static_cast<Uint8>((c * layer + 127) / 255); }
+
+// Multiplies every pixel by a flat layer colour, alpha included; SDL's modulate blend leaves alpha alone.
+void multiply_by_layer(SDL_Surface* image, SDL_Color layer)
+{
+    SDL_LockSurface(image);
+    for (int y = 0; y < image->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < image->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], image->format, &r, &g, &b, &a);
+            row[x] = SDL_MapRGBA(image->format, multiply(r, layer.r), multiply(g, layer.g), multiply(b, layer.b),
+                                 multiply(a, layer.a));
+        }
+    }
+    SDL_UnlockSurface(image);
+}
+
+void draw_ghost(SDL_Surface* screen, const Assets& assets, const GameState& gs, SDL_Point pointer)
+{
+    const BoardCell cell = board_cell_at(pointer.x, pointer.y);
+    if (!on_board(cell)) return;
+    const PairCells& cells = gs.current_pair.cells;
+    const bool fits = can_place(gs.grid, cell.x, cell.y, cells);
+    const Uint8 opacity = fits ? GHOST_FITS_OPACITY : GHOST_MISFIT_OPACITY;
+    const std::optional<SDL_Color> tint = fits ? std::nullopt : std::optional<SDL_Color>(RED);
+    // The second cell may hang off the board; it is painted there all the same.
+    for (const PairCell& c : cells)
+        draw_chicken(screen, assets, cell_rect(cell.x + c.ox, cell.y + c.oy), c.type, opacity, tint);
+}
+
+void draw_preview(SDL_Surface* screen, const Assets& assets, const Pair& pair)
+{
+    for (const PairCell& c : pair.cells) {
+        const SDL_Rect rect{SIDE_X + TILE_SIZE * c.ox, PREVIEW_TOP + TILE_SIZE * c.oy, TILE_PAINTED, TILE_PAINTED};
+        draw_chicken(screen, assets, rect, c.type);
+    }
+}
+
+}  // namespace
+
+void draw_game(SDL_Surface* screen, const Assets& assets, GameState& gs, SDL_Point pointer, int dt)
+{
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, BG.r, BG.g, BG.b));
+    fill_rounded_rect(screen, BOARD_PANEL, PANEL_RADIUS, PANEL);
+    for (int x = 0; x < GRID_W; ++x)
+        for (int y = 0; y < GRID_H; ++y) draw_chicken(screen, assets, cell_rect(x, y), gs.grid[x][y]);
+    draw_ghost(screen, assets, gs, pointer);
+
+    draw_text(screen, assets, "Nächstes Paar:", WHITE, NEXT_LABEL);
+    draw_preview(screen, assets, gs.next_pair);
+
+    // Drawn after the ghost, so a ghost cell hanging below row 5 goes under the panel.
+    fill_rounded_rect(screen, INFO_PANEL, PANEL_RADIUS, PANEL);
+    draw_text(screen, assets, "Gerettet: " + std::to_string(gs.rescued) + "/" + std::to_string(gs.GOAL_CHICKENS),
+              ACCENT, RESCUED_LINE);
+    draw_text(screen, assets, "Züge: " + std::to_string(gs.moves), WHITE, MOVES_LINE);
+
+    reference::update_and_draw_pop_effects(screen, assets, gs.pop_effects, dt);
+}
+
+void draw_chicken(SDL_Surface* screen, const Assets& assets, const SDL_Rect& rect, int chicken_id, Uint8 opacity,
+                  std::optional<SDL_Color> tint)
+{
+    if (chicken_id < 0) {
+        fill_rounded_rect(screen, rect, CELL_RADIUS, EMPTY_CELL);
+        return;
+    }
+    // The tile images are shared by every cell, so opacity and tint go onto a copy.
+    SurfacePtr copy(SDL_DuplicateSurface(assets.chicken_images[chicken_id].get()));
+    if (!copy) return;
+    if (tint) multiply_by_layer(copy.get(), {tint->r, tint->g, tint->b, opacity});
+    SDL_SetSurfaceAlphaMod(copy.get(), opacity);
+    blit_at(screen, copy.get(), rect.x, rect.y);
+}
+
+void update_and_draw_pop_effects(SDL_Surface* screen, const Assets& assets, std::vector<PopEffect>& pop_effects,
+                                 int dt)
+{
+    for (PopEffect& pop : pop_effects) {
+        pop.t += dt / POP_MS;
+        if (pop.t >= 1.0) continue;
+        const double scale = 1.0 + 0.25 * (1.0 - pop.t);
+        const auto opacity = static_cast<Uint8>(255.0 * (1.0 - pop.t));
+        const double angle = 25.0 * pop.t - 12.0;
+        SurfacePtr turned = rotozoom_smooth(assets.chicken_images[pop.img].get(), angle, scale);
+        if (!turned) continue;
+        SDL_SetSurfaceAlphaMod(turned.get(), opacity);
+        // Centred half a pitch into the cell, not on the middle of the 68-pixel tile.
+        blit_centered(screen, turned.get(), PADDING + TILE_SIZE * pop.x + TILE_SIZE / 2,
+                      PADDING + TILE_SIZE * pop.y + TILE_SIZE / 2);
+    }
+    std::erase_if(pop_effects, [](const PopEffect& pop) { return pop.t >= 1.0; });
+}
+
+void draw_music_line(SDL_Surface* screen, const Assets& assets, bool music_on)
+{
+    draw_text(screen, assets, std::string("Musik: ") + (music_on ? "AN" : "AUS") + "  (Taste M)", GREY,
+              MUSIC_LINE);
+}
+
+// ---- intro ----
+
+namespace {
+
+constexpr std::array<const char*, 33> intro_text = {
+    "In dunklen und engen Käfigen vegetieren sie…",
+    "",
+    "vergessen, eingesperrt, ohne Hoffnung.",
+    "",
+    "Doch DU kannst das ändern.",
+    "",
+    "Rette die Hühner.",
+    "",
+    "Bring sie in Sicherheit",
+    "",
+    "und schenke ihnen ein besseres Leben.",
+    "", "", "", "",
+    "--- KLUCKERHOF---",
+    "", "", "",
+    "[Zum Start beliebige Taste drücken.]",
+    "", "", "", "", "", "", "", "", "", "",
+    "ICH SAGTE: BELIEBIGE TASTE DRÜCKEN!",
+    "BIST DU DUMM???",
+    "FANG ENDLICH AN!!!",
+};
+
+constexpr double LINE_SPACING = 40.0;     // pixels between line centres
+constexpr double SCROLL_PER_FRAME = 0.5;  // pixels, counted per drawn frame
+
+// The black passes around the white text, in drawing order; together they make its outline.
+constexpr std::array<SDL_Point, 8> OUTLINE_OFFSETS = {
+    {{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}}};
+
+}  // namespace
+
+void draw_intro(SDL_Surface* screen, const Assets& assets, GameState& gs)
+{
+    blit_at(screen, assets.intro_bg, 0, 0);
+    const double cx = SCREEN_W / 2;
+    for (std::size_t i = 0; i < intro_text.size(); ++i) {
+        // The black rendering is the same for all eight passes, so it is made once.
+        SurfacePtr outline = render_text(assets.font.get(), intro_text[i], BLACK);
+        SurfacePtr text = render_text(assets.font.get(), intro_text[i], WHITE);
+        if (!text) continue;
+        const double cy = gs.intro_y + LINE_SPACING * static_cast<double>(i);
+        for (const SDL_Point& d : OUTLINE_OFFSETS) blit_centered(screen, outline.get(), cx + d.x, cy + d.y);
+        blit_centered(screen, text.get(), cx, cy);
+    }
+    gs.intro_y -= SCROLL_PER_FRAME;
+}
+
+// ---- info screens ----
+
+namespace {
+
+constexpr int CENTRE_X = SCREEN_W / 2;
+constexpr int HINT_Y = SCREEN_H - 60;
+constexpr int TABLE_TOP_Y = 150;  // centre of the first entry
+constexpr int TABLE_LINE_H = 30;
+
+constexpr std::array<const char*, 8> about_lines = {
+    "Kluckerhof! ",
+    "von Team Kluckerhof",
+    "Sounds: Team Kluckerhof und ",
+    "das Programm SoX auf Debian",
+    "Grafiken: Team Kluckerhof auf Debian (SVG)",
+    "",
+    "Rette die Hühner aus der Legebatterie!",
+    "Website / Kontakt: siehe README, Abschnitt „Kontakt“",
+};
+constexpr SDL_Rect ABOUT_PANEL{53, 136, 605, 300};
+constexpr SDL_Color ABOUT_FRAME{61, 32, 42, 255};
+
+void draw_centred_text(SDL_Surface* screen, TTF_Font* font, const std::string& text, SDL_Color color, int cy)
+{
+    SurfacePtr image = render_text(font, text, color);
+    blit_centered(screen, image.get(), CENTRE_X, cy);
+}
+
+void draw_back_hint(SDL_Surface* screen, const Assets& assets)
+{
+    draw_centred_text(screen, assets.font.get(), "Drücke [Q] für Hauptmenü", WHITE, HINT_Y);
+}
+
+}  // namespace
+
+void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, const GameState& gs, Io& io)
+{
+    blit_at(screen, assets.menu_bg.get(), 0, 0);
+    apply_highscore_music_rule(gs, io);
+    draw_centred_text(screen, assets.font_title.get(), "Highscores", ACCENT, 80);
+
+    const std::vector<ScoreEntry> entries = load_scores(io.scores);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const long long cy = TABLE_TOP_Y + TABLE_LINE_H * static_cast<long long>(i);
+        // A hand-edited file may hold thousands of entries; those below the window show nothing.
+        if (cy - TABLE_LINE_H > SCREEN_H) break;
+        const std::string line =
+            std::to_string(i + 1) + ". " + entries[i].name + " — " + std::to_string(entries[i].score);
+        draw_centred_text(screen, assets.font.get(), line, WHITE, static_cast<int>(cy));
+    }
+    draw_back_hint(screen, assets);
+}
+
+void draw_about(SDL_Surface* screen, const Assets& assets)
+{
+    draw_veil(screen, 180);
+    fill_rounded_rect(screen, ABOUT_PANEL, 18, PANEL);
+    draw_rounded_outline(screen, ABOUT_PANEL, 4, 18, ABOUT_FRAME);
+    for (std::size_t i = 0; i < about_lines.size(); ++i) {
+        const int cy = ABOUT_PANEL.y + 20 + 35 * static_cast<int>(i);
+        draw_centred_text(screen, assets.font.get(), about_lines[i], i == 0 ? ACCENT : WHITE, cy);
+    }
+}
+
+void draw_about_screen(SDL_Surface* screen, const Assets& assets)
+{
+    blit_at(screen, assets.menu_bg.get(), 0, 0);
+    draw_about(screen, assets);
+    draw_back_hint(screen, assets);
+}
+
+// ---- title menu ----
+
+namespace {
+
+constexpr int TITLE_CX = SCREEN_W / 2;
+constexpr double TITLE_Y = 120.0;
+constexpr double TITLE_BOB = 6.0;      // pixels up and down
+constexpr double ANIM_SPEED = 0.003;   // radians per millisecond
+constexpr double ICON_SWAY = 4.0;      // degrees
+constexpr double ICON_BOB = 4.0;       // pixels about the title's height
+constexpr double ICON_ZOOM = 1.25;
+constexpr int ICON_GAP = 20;           // between the title and each icon
+constexpr int KEY_LINE_Y = 520;
+
+constexpr SDL_Color BUTTON_OUTLINE{61, 32, 42, 255};
+constexpr int BUTTON_RADIUS = 10;
+constexpr int BUTTON_OUTLINE_W = 2;
+
+struct Button {
+    const SDL_Rect& rect;
+    const char* label;
+};
+
+const std::array<Button, 5> BUTTONS{{
+    {btn_easy, "Easy — 128 Hühner"},
+    {btn_mid, "Medium — 256 Hühner"},
+    {btn_hard, "Hardcore — 512 Hühner"},
+    {btn_highscore, "Highscores"},
+    {btn_about, "Über …"},
+}};
+
+}  // namespace
+
+void draw_button(SDL_Surface* screen, const Assets& assets, const SDL_Rect& rect, const std::string& text, bool hover)
+{
+    fill_rounded_rect(screen, rect, BUTTON_RADIUS, hover ? BTN_HOVER : BTN_BG);
+    draw_rounded_outline(screen, rect, BUTTON_OUTLINE_W, BUTTON_RADIUS, BUTTON_OUTLINE);
+    SurfacePtr label = render_text(assets.font.get(), text, WHITE);
+    blit_centered(screen, label.get(), rect.x + rect.w / 2, rect.y + rect.h / 2);
+}
+
+void draw_title_menu(SDL_Surface* screen, const Assets& assets, GameState& gs, Io& io, const FrameInput& frame)
+{
+    blit_at(screen, assets.menu_bg.get(), 0, 0);
+    apply_menu_music_rule(io);
+    gs.title_anim_time += frame.dt * ANIM_SPEED;
+    const double t = gs.title_anim_time;
+
+    // Heights stay fractional until something is placed.
+    const double float_y = TITLE_Y + TITLE_BOB * std::sin(t);
+    SurfacePtr title = render_text(assets.font_title.get(), "Kluckerhof!", ACCENT);
+    const int title_w = title ? title->w : 0;
+    const int title_left = TITLE_CX - title_w / 2;
+    const int title_right = title_left + title_w;
+    blit_centered(screen, title.get(), TITLE_CX, static_cast<int>(float_y));
+
+    const double angle = ICON_SWAY * std::sin(1.8 * t);
+    const int icon_y = static_cast<int>(float_y + ICON_BOB * std::sin(1.4 * t));
+    // Turned anew every frame: the box of the turned picture changes with the angle.
+    SurfacePtr right = rotozoom_smooth(assets.chicken_icon_custom_right.get(), angle, ICON_ZOOM);
+    SurfacePtr left = rotozoom_smooth(assets.chicken_icon_custom_left.get(), angle, ICON_ZOOM);
+    if (right) blit_at(screen, right.get(), title_right + ICON_GAP, icon_y - right->h / 2);
+    if (left) blit_at(screen, left.get(), title_left - ICON_GAP - left->w, icon_y - left->h / 2);
+
+    for (const Button& button : BUTTONS)
+        draw_button(screen, assets, button.rect, button.label,
+                    rect_contains(button.rect, frame.mouse_pos.x, frame.mouse_pos.y));
+
+    SurfacePtr keys = render_text(assets.font.get(), "Wähle per Klick oder Taste: E / M / H / S", WHITE);
+    blit_centered(screen, keys.get(), TITLE_CX, KEY_LINE_Y);
+}
+
+// ---- overlay ----
+
+namespace {
+
+constexpr Uint8 VEIL_ALPHA = 180;
+constexpr int PANEL_W = SCREEN_W * 8 / 10;  // 569
+constexpr int PANEL_CX = SCREEN_W / 2;
+constexpr int PANEL_CY = SCREEN_H / 2 - 20;
+constexpr int MARGIN = 20;    // above the title and below the last line
+constexpr int LINE_GAP = 15;  // between title and subtitle
+constexpr Uint8 PANEL_ALPHA = 200;
+constexpr SDL_Color FRAME{40, 40, 50, 255};
+constexpr int FRAME_W = 4;
+constexpr int FRAME_RADIUS = 18;
+
+}  // namespace
+
+void draw_overlay(SDL_Surface* screen, const Assets& assets, const std::string& title, const std::string& subtitle,
+                  SDL_Color color, SDL_Surface* image)
+{
+    if (image) {
+        SurfacePtr scaled = scale_smooth(image, SCREEN_W, SCREEN_H);
+        blit_at(screen, scaled.get(), 0, 0);
+    } else {
+        draw_veil(screen, VEIL_ALPHA);
+    }
+
+    SurfacePtr title_img = render_text(assets.font_big.get(), title, color);
+    SurfacePtr subtitle_img = render_text(assets.font.get(), subtitle, WHITE);
+    const int title_h = title_img ? title_img->h : 0;
+    int panel_h = title_h + 2 * MARGIN;
+    if (subtitle_img) panel_h += LINE_GAP + subtitle_img->h;
+
+    // The frame is drawn onto the layer, replacing its pixels, so it stays opaque in the blit.
+    SurfacePtr panel = make_alpha_layer(PANEL_W, panel_h);
+    if (!panel) return;
+    SDL_FillRect(panel.get(), nullptr, SDL_MapRGBA(panel->format, PANEL.r, PANEL.g, PANEL.b, PANEL_ALPHA));
+    draw_rounded_outline(panel.get(), {0, 0, PANEL_W, panel_h}, FRAME_W, FRAME_RADIUS, FRAME);
+    blit_centered(screen, panel.get(), PANEL_CX, PANEL_CY);
+
+    const int panel_top = PANEL_CY - panel_h / 2;
+    const int title_top = panel_top + MARGIN;
+    if (title_img) blit_at(screen, title_img.get(), PANEL_CX - title_img->w / 2, title_top);
+    if (subtitle_img)
+        blit_at(screen, subtitle_img.get(), PANEL_CX - subtitle_img->w / 2, title_top + title_h + LINE_GAP);
+}
+
+// ---- draw dispatch ----
+
+void draw_screen(SDL_Surface* screen, const Assets& assets, GameState& gs, Io& io, const FrameInput& frame)
+{
+    switch (gs.state) {
+    case ScreenState::intro: draw_intro(screen, assets, gs); break;
+    case ScreenState::menu: draw_title_menu(screen, assets, gs, io, frame); break;
+    case ScreenState::playing:
+        draw_game(screen, assets, gs, io.pointer(), frame.dt);
+        draw_music_line(screen, assets, gs.music_on);
+        break;
+    case ScreenState::gameover:
+        draw_game(screen, assets, gs, io.pointer(), frame.dt);
+        draw_overlay(screen, assets, "Du hast es nicht geschafft.", "Drücke [R] für einen neuen Versuch.", RED,
+                     assets.gameover_bg.get());
+        break;
+    case ScreenState::victory:
+        draw_game(screen, assets, gs, io.pointer(), frame.dt);
+        draw_overlay(screen, assets, "Du hast alle Hühner gerettet!", "Drücke [Enter] für Highscore", ACCENT,
+                     assets.victory_bg.get());
+        break;
+    case ScreenState::enter_name:
+        draw_game(screen, assets, gs, io.pointer(), frame.dt);
+        draw_overlay(screen, assets, "Gib deinen Namen ein:", "Name: " + gs.name_input);
+        break;
+    case ScreenState::highscore: draw_highscore_screen(screen, assets, gs, io); break;
+    case ScreenState::about: draw_about_screen(screen, assets); break;
+    }
+}
+
+}  // namespace reference

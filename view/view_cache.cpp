@@ -1,0 +1,78 @@
+#include "view/view_cache.hpp"
+
+#include "view/draw.hpp"
+
+
+Uint32 color_key(SDL_Color c)
+{
+    return static_cast<Uint32>(c.r) << 24 | static_cast<Uint32>(c.g) << 16 | static_cast<Uint32>(c.b) << 8 | c.a;
+}
+
+void begin_frame(ViewCache& cache) { ++cache.frame; }
+
+SDL_Surface* cached_text(ViewCache& cache, TTF_Font* font, const std::string& text, SDL_Color color)
+{
+    const TextKey key{font, color_key(color), text};
+    auto found = cache.texts.find(key);
+    if (found == cache.texts.end()) {
+        // Typed names and changing counters make new texts all the time; what this frame has
+        // already handed out stays, as the painter may still hold it.
+        if (cache.texts.size() >= TEXT_CACHE_MAX)
+            std::erase_if(cache.texts, [&](const auto& entry) { return entry.second.used != cache.frame; });
+        found = cache.texts.emplace(key, CachedText{render_text(font, text, color), 0}).first;
+    }
+    found->second.used = cache.frame;
+    return found->second.image.get();
+}
+
+bool is_opaque(SDL_Surface* image)
+{
+    if (!image->format->Amask) return true;
+    SDL_LockSurface(image);
+    bool opaque = true;
+    for (int y = 0; y < image->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < image->w && opaque; ++x) opaque = (row[x] & image->format->Amask) == image->format->Amask;
+    }
+    SDL_UnlockSurface(image);
+    return opaque;
+}
+
+SurfacePtr opaque_copy(SDL_Surface* picture, const SDL_PixelFormat* format)
+{
+    if (!is_opaque(picture)) return nullptr;
+    SurfacePtr copy(SDL_ConvertSurface(picture, format, 0));
+    if (copy) SDL_SetSurfaceBlendMode(copy.get(), SDL_BLENDMODE_NONE);
+    return copy;
+}
+
+SDL_Surface* as_drawn(ViewCache& cache, SDL_Surface* picture, const SDL_Surface* like)
+{
+    auto found = cache.opaque_pictures.find(picture);
+    if (found == cache.opaque_pictures.end())
+        found = cache.opaque_pictures.emplace(picture, opaque_copy(picture, like->format)).first;
+    return found->second ? found->second.get() : picture;
+}
+
+void draw_veil(SDL_Surface* dst, ViewCache& cache, Uint8 alpha)
+{
+    if (!cache.veil || cache.veil->w != dst->w || cache.veil->h != dst->h || cache.veil_alpha != alpha) {
+        cache.veil = make_veil(dst->w, dst->h, alpha);
+        cache.veil_alpha = alpha;
+    }
+    blit_at(dst, cache.veil.get(), 0, 0);
+}
+
+void draw_cached_frame(SDL_Surface* screen, CachedFrame& cached, const FrameKey& key,
+                       const std::function<void()>& draw)
+{
+    if (cached.key == key && cached.pixels && cached.pixels->format->format == screen->format->format &&
+        cached.pixels->w == screen->w && cached.pixels->h == screen->h) {
+        SDL_BlitSurface(cached.pixels.get(), nullptr, screen, nullptr);
+        return;
+    }
+    draw();
+    cached.pixels.reset(SDL_DuplicateSurface(screen));
+    if (cached.pixels) SDL_SetSurfaceBlendMode(cached.pixels.get(), SDL_BLENDMODE_NONE);
+    cached.key = cached.pixels ? std::optional<FrameKey>(key) : std::nullopt;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// What the painters keep from one frame to the next so that a frame costs little. Every entry is
+// exactly the image the painter would otherwise make afresh, so the pixels never change; the
+// program's loop owns one cache for the whole run and hands it to the painters.
+
+#include "board/board.hpp"
+#include "game/assets.hpp"
+#include "highscore/store.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+// A rendered text by font, colour and text.
+using TextKey = std::tuple<TTF_Font*, Uint32, std::string>;
+struct CachedText {
+    SurfacePtr image;  // null for an empty text
+    unsigned used = 0;  // the frame that last drew it
+};
+
+// A tile made see-through and maybe tinted, by chicken, opacity and tint.
+using TileKey = std::tuple<int, Uint8, std::optional<Uint32>>;
+
+// A whole window's frame that depends on nothing but its key. Only one screen shows at a time,
+// so one frame is kept: the last one made.
+struct AboutFrame {
+    bool operator==(const AboutFrame&) const = default;
+};
+struct HighscoreFrame {
+    std::vector<ScoreEntry> entries;  // as read from the file this frame
+    bool operator==(const HighscoreFrame&) const = default;
+};
+struct OverlayFrame {  // the message over an opaque picture
+    SDL_Surface* picture;
+    std::string title;
+    std::string subtitle;
+    Uint32 color;
+    bool operator==(const OverlayFrame&) const = default;
+};
+using FrameKey = std::variant<AboutFrame, HighscoreFrame, OverlayFrame>;
+
+struct CachedFrame {
+    std::optional<FrameKey> key;
+    SurfacePtr pixels;  // in the format of the window it was drawn for
+};
+
+struct ViewCache {
+    unsigned frame = 0;  // counts the frames drawn, so that the texts in use are never dropped
+    std::map<TextKey, CachedText> texts;
+    std::map<TileKey, SurfacePtr> tiles;
+    // Pictures of the assets, by source: as drawn unscaled (null: the source itself), and scaled
+    // to the window for the message overlay.
+    std::map<SDL_Surface*, SurfacePtr> opaque_pictures;
+    std::map<SDL_Surface*, SurfacePtr> window_pictures;
+    SurfacePtr veil;                                     // window-sized black layer
+    Uint8 veil_alpha = 0;
+    std::map<int, SurfacePtr> overlay_panels;            // by height
+    CachedFrame whole_frame;
+};
+
+// Texts beyond this many, when not drawn in the current frame, are dropped to make room.
+inline constexpr std::size_t TEXT_CACHE_MAX = 96;
+
+// Called once at the start of every frame.
+void begin_frame(ViewCache& cache);
+
+// The rendered text, owned by the cache and valid for the rest of the frame; null for "".
+SDL_Surface* cached_text(ViewCache& cache, TTF_Font* font, const std::string& text, SDL_Color color);
+
+// True when every pixel of the image is fully opaque.
+bool is_opaque(SDL_Surface* image);
+
+// A copy in `format` that replaces what it is drawn over, when every pixel of the picture is fully
+// opaque: a blended blit writes a fully opaque source pixel unchanged, so a plain copy gives the
+// same pixels. Null when the picture has see-through pixels.
+SurfacePtr opaque_copy(SDL_Surface* picture, const SDL_PixelFormat* format);
+// An asset picture as it is drawn onto `like`: its opaque copy, made once, or the picture itself.
+SDL_Surface* as_drawn(ViewCache& cache, SDL_Surface* picture, const SDL_Surface* like);
+
+// Covers the whole surface with black at the given alpha, from a layer made once.
+void draw_veil(SDL_Surface* dst, ViewCache& cache, Uint8 alpha);
+
+// Copies the cached frame onto the screen when its key matches; otherwise calls `draw`, which must
+// cover the whole window with opaque pixels first, and keeps the result under the key.
+void draw_cached_frame(SDL_Surface* screen, CachedFrame& cached, const FrameKey& key,
+                       const std::function<void()>& draw);
+
+Uint32 color_key(SDL_Color c);
