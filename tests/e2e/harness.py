@@ -26,6 +26,7 @@ import time
 import zlib
 
 from Xlib import X, Xatom, Xutil, display as xdisplay, error as xerror
+from Xlib.ext import xtest
 from Xlib.protocol import event as xevent
 
 PROJECT_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -117,6 +118,7 @@ class Game:
     window: object = None    # the game's top-level Xlib window, once found
     window_seconds: float = None  # launch to mapped window
     status: int = None
+    spare_keys: dict = dataclasses.field(default_factory=dict)  # character -> keycode, see type_text
 
 
 @contextlib.contextmanager
@@ -368,9 +370,46 @@ def key(g, *names):
 
 
 def type_text(g, text):
-    """Type text character by character, slowly enough that no key is lost."""
+    """Type text character by character, slowly enough that no key is lost.
+
+    Characters on the keyboard map go through xdotool. For any other character (ö on this map)
+    xdotool binds a spare key just for one press and unbinds it right after; a game busy drawing
+    a frame then looks the key up too late and the character is lost. So each such character gets
+    a spare key of its own for the rest of the session (the display is ours), pressed with XTEST.
+    """
     focus(g)
-    xdotool(g, "type", "--delay", 50, text)
+    run = ""
+    for ch in text:
+        if ord(ch) < 0x100 and g.x.keysym_to_keycode(ord(ch)):
+            run += ch
+            continue
+        if run:
+            xdotool(g, "type", "--delay", 50, run)
+            run = ""
+        _press_spare_key(g, ch)
+    if run:
+        xdotool(g, "type", "--delay", 50, run)
+
+
+def _press_spare_key(g, ch):
+    if ch not in g.spare_keys:
+        first = g.x.display.info.min_keycode
+        keymap = g.x.get_keyboard_mapping(first, g.x.display.info.max_keycode - first + 1)
+        used = set(g.spare_keys.values())
+        free = [first + i for i, syms in enumerate(keymap) if not any(syms) and first + i not in used]
+        if not free:
+            raise HarnessError(f"no spare key left to type {ch!r}")
+        # Latin-1 keysyms are the code points; Xlib takes Unicode keysyms only above them.
+        keysym = ord(ch) if ord(ch) < 0x100 else 0x01000000 | ord(ch)
+        # The same with and without Shift.
+        g.x.change_keyboard_mapping(free[0], [(keysym, keysym) + (X.NoSymbol,) * (len(keymap[0]) - 2)])
+        g.x.sync()
+        g.spare_keys[ch] = free[0]
+        time.sleep(FRAME_PAUSE)  # for the game to take in the new keyboard map
+    for kind in (X.KeyPress, X.KeyRelease):
+        xtest.fake_input(g.x, kind, g.spare_keys[ch])
+        g.x.sync()
+        time.sleep(0.025)
 
 
 def close_window(g):
@@ -395,3 +434,102 @@ def wait_exit(g, timeout=EXIT_TIMEOUT):
         raise HarnessError(f"game still running {timeout:.0f} s after it should have ended"
                            + _describe(g)) from None
     return g.status
+
+
+# --- Journeys through the screens ---------------------------------------------------------
+
+# The loop draws at 60 frames a second; a dozen frames is plenty for an input to show.
+FRAME_PAUSE = 0.2
+
+BG = (30, 30, 40)
+PANEL = (45, 50, 65)
+BTN_BG = (22, 2, 22)
+ACCENT = (255, 211, 126)
+RED = (220, 60, 60)
+EMPTY_CELL = (60, 65, 80)
+# A spot of the Easy button clear of its label and its outline; BTN_BG only on the title menu.
+MENU_SPOT = (206, 247)
+# Beside the board, where no ghost of the pair in hand is drawn and no button lies.
+OFF_BOARD = (600, 400)
+
+
+def pause():
+    time.sleep(FRAME_PAUSE)
+
+
+def cell_middle(x, y):
+    """The middle of board cell (x, y) in window pixels."""
+    return 54 + 72 * x, 54 + 72 * y
+
+
+def filled_cells(shot):
+    """The board cells whose middle is not the empty cell's colour."""
+    return {(x, y) for x in range(6) for y in range(6) if shot.pixel(*cell_middle(x, y)) != EMPTY_CELL}
+
+
+def region(shot, left, top, width, height):
+    return [shot.pixel(left + i, top + j) for j in range(height) for i in range(width)]
+
+
+def moves_line(shot):
+    """The pixels of the play screen's "Züge: n" line."""
+    return region(shot, 30, 512, 200, 30)
+
+
+def shows_colour(shot, colour, left, top, width, height):
+    """Whether any pixel of the rectangle has exactly this colour (text glyphs have solid cores)."""
+    return any(shot.pixel(x, y) == colour for y in range(top, top + height) for x in range(left, left + width))
+
+
+def on_menu(shot):
+    return shot.pixel(*MENU_SPOT) == BTN_BG
+
+
+def on_highscores(shot):
+    # No buttons, and the title "Highscores" about (356, 80), above where the menu's title bobs.
+    return not on_menu(shot) and shows_colour(shot, ACCENT, 230, 62, 252, 30)
+
+
+def on_board(shot):
+    # Window background in the corner and the board panel's margin left of column 0.
+    return shot.pixel(2, 2) == BG and shot.pixel(16, 240) == PANEL
+
+
+def wait_for(g, test, what, name=None, timeout=5.0):
+    """Take screenshots until test(shot) holds and give that shot (saved as name, if given).
+
+    Fails with `what` in the message; the last picture is saved then too, so a human can see why.
+    """
+    deadline = time.monotonic() + timeout
+    while True:
+        shot = screenshot(g)
+        if test(shot):
+            break
+        if g.proc.poll() is not None:
+            raise HarnessError(f"game exited with status {g.proc.returncode} while waiting for {what}"
+                               + _describe(g))
+        if time.monotonic() > deadline:
+            name = name or "wait-failed"
+            shot.save_png(os.path.join(SHOTS_DIR, f"{name}.png"))
+            raise HarnessError(f"{what}: not seen within {timeout:.0f} s (see {name}.png in {SHOTS_DIR})"
+                               + _describe(g))
+        time.sleep(0.05)
+    if name:
+        shot.save_png(os.path.join(SHOTS_DIR, f"{name}.png"))
+    return shot
+
+
+def start_game(g, key_name="e", prefix=None):
+    """From launch: leave the intro with a key, start a game with its menu key, pointer beside
+    the board. Gives the fresh board's screenshot (saved as prefix-menu and prefix-board)."""
+    key(g, "space")
+    wait_for(g, on_menu, "title menu after a key on the intro", prefix and f"{prefix}-menu")
+    key(g, key_name)
+    move(g, *OFF_BOARD)
+    return wait_for(g, lambda s: on_board(s) and not filled_cells(s),
+                    f"empty board after {key_name!r} on the menu", prefix and f"{prefix}-board")
+
+
+def score_file(g):
+    """The high-score file of this session's HOME; read it before the session ends."""
+    return os.path.join(g.home, ".local", "share", "Kluckerhof", "highscores.json")
