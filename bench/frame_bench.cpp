@@ -104,6 +104,11 @@ void gameover(benchmark::State& s) { frame(s, board_state(ScreenState::gameover)
 void victory(benchmark::State& s) { frame(s, board_state(ScreenState::victory), reset_pops); }
 void enter_name(benchmark::State& s) { frame(s, board_state(ScreenState::enter_name), reset_pops); }
 
+// Not worst cases: the same screens once the animations are over and the pointer rests, as when
+// the game idles there.
+void play_idle(benchmark::State& s) { frame(s, board_state(ScreenState::playing), {}); }
+void enter_name_idle(benchmark::State& s) { frame(s, board_state(ScreenState::enter_name), {}); }
+
 void title_menu(benchmark::State& s)
 {
     GameState gs;
@@ -185,7 +190,7 @@ int main(int argc, char** argv)
     const std::vector<std::pair<std::string, void (*)(benchmark::State&)>> frames = {
         {"blit_full_window", blit_full_window}, {"play", play}, {"title_menu", title_menu},
         {"intro", intro}, {"gameover", gameover}, {"victory", victory}, {"enter_name", enter_name},
-        {"highscore", highscore}, {"about", about}};
+        {"highscore", highscore}, {"about", about}, {"play_idle", play_idle}, {"enter_name_idle", enter_name_idle}};
     for (const auto& [name, fn] : frames)
         benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond)->MinTime(0.05);
 

@@ -12,6 +12,7 @@
 #include "view/palette.hpp"
 #include "view/title_menu.hpp"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -109,6 +110,19 @@ void handle_enter_name(GameState& gs, Io& io, const SDL_Event& event)
     }
 }
 
+// While no clear animation runs, a board screen shows nothing but what its key holds. The pointer
+// is read once, for the key and the ghost alike.
+void draw_board_screen(SDL_Surface* screen, ViewCache& cache, GameState& gs, Io& io,
+                       const std::function<void(SDL_Point)>& draw)
+{
+    const SDL_Point pointer = io.pointer();
+    if (!gs.pop_effects.empty()) {
+        draw(pointer);
+        return;
+    }
+    draw_cached_frame(screen, cache.whole_frame, board_frame(gs, pointer), [&] { draw(pointer); });
+}
+
 // The board view with a message over it. A picture that hides the whole window leaves a frame
 // that never changes, so it is kept; the pop animations below it still run as if drawn.
 void draw_board_with_message(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs, Io& io,
@@ -121,8 +135,10 @@ void draw_board_with_message(SDL_Surface* screen, const Assets& assets, ViewCach
                           [&] { draw_overlay(screen, assets, cache, title, subtitle, color, image); });
         return;
     }
-    draw_game(screen, assets, cache, gs, io.pointer(), frame.dt);
-    draw_overlay(screen, assets, cache, title, subtitle, color, image);
+    draw_board_screen(screen, cache, gs, io, [&](SDL_Point pointer) {
+        draw_game(screen, assets, cache, gs, pointer, frame.dt);
+        draw_overlay(screen, assets, cache, title, subtitle, color, image);
+    });
 }
 
 }  // namespace
@@ -169,8 +185,10 @@ void draw_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache, Ga
     case ScreenState::intro: draw_intro(screen, assets, cache, gs); break;
     case ScreenState::menu: draw_title_menu(screen, assets, cache, gs, io, frame); break;
     case ScreenState::playing:
-        draw_game(screen, assets, cache, gs, io.pointer(), frame.dt);
-        draw_music_line(screen, assets, cache, gs.music_on);
+        draw_board_screen(screen, cache, gs, io, [&](SDL_Point pointer) {
+            draw_game(screen, assets, cache, gs, pointer, frame.dt);
+            draw_music_line(screen, assets, cache, gs.music_on);
+        });
         break;
     case ScreenState::gameover:
         draw_board_with_message(screen, assets, cache, gs, io, frame, "Du hast es nicht geschafft.",

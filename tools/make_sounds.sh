@@ -17,7 +17,10 @@ OUT=assets
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
-R=44100                          # pluck only synthesises at 44.1-48 kHz; long files are halved at the end
+# pluck only synthesises at 44.1-48 kHz. The cues stay at 44.1 kHz, the mixer's rate, because a cue
+# at another rate is resampled when it is loaded, which cost the game's start-up 85 ms for two
+# halved cues; only the streamed music is halved at the end.
+R=44100
 F32=(-e floating-point -b 32)    # intermediate files: no rounding until the final write
 S16=(-e signed-integer -b 16)
 
@@ -197,7 +200,7 @@ intro() {
   sx -m -v 0.7 "$TMP/in_harp.wav" -v 0.55 "$TMP/in_flute_t.wav" -v 0.3 "$TMP/in_bass.wav" "$TMP/in_mix.wav"
   local n; n=$(samples "$TMP/in_mix.wav")
   sx "$TMP/in_mix.wav" "${S16[@]}" "$OUT/intro.wav" reverb 50 60 80 channels 1 highpass 30 \
-    trim 0 "${n}s" fade h 0.02 "${n}s" 1.5 rate -v 22050 gain -n -7
+    trim 0 "${n}s" fade h 0.02 "${n}s" 1.5 gain -n -7
 }
 
 # end: the music's voices play the peck motif once more and land on a final chord.
@@ -212,7 +215,7 @@ end_jingle() {
     -v 0.35 "$TMP/end_chord.wav" -v 0.2 "$TMP/end_bell.wav" "$TMP/end_mix.wav"
   local n; n=$(($(samples "$TMP/end_mix.wav") + $(smp 0.4)))
   sx "$TMP/end_mix.wav" "${S16[@]}" "$OUT/end.wav" pad 0 0.4 reverb 30 60 50 channels 1 highpass 30 \
-    trim 0 "${n}s" fade h 0.01 "${n}s" 0.4 rate -v 22050 gain -n -1.5
+    trim 0 "${n}s" fade h 0.01 "${n}s" 0.4 gain -n -1.5
 }
 
 # ---------------------------------------------------------------- music

@@ -162,6 +162,24 @@ void advance_pop_effects(std::vector<PopEffect>& pop_effects, int dt)
     std::erase_if(pop_effects, [](const PopEffect& pop) { return pop.t >= 1.0; });
 }
 
+BoardFrame board_frame(const GameState& gs, SDL_Point pointer)
+{
+    const auto cells = [](const PairCells& p) {
+        return std::array<int, 6>{p[0].ox, p[0].oy, p[0].type, p[1].ox, p[1].oy, p[1].type};
+    };
+    const BoardCell cell = board_cell_at(pointer.x, pointer.y);
+    return {static_cast<int>(gs.state),
+            gs.grid,
+            cells(gs.current_pair.cells),
+            on_board(cell) ? std::optional(std::pair(cell.x, cell.y)) : std::nullopt,
+            cells(gs.next_pair.cells),
+            gs.rescued,
+            gs.GOAL_CHICKENS,
+            gs.moves,
+            gs.music_on,
+            gs.name_input};
+}
+
 void draw_music_line(SDL_Surface* screen, const Assets& assets, ViewCache& cache, bool music_on)
 {
     draw_text(screen, assets, cache, std::string("Musik: ") + (music_on ? "AN" : "AUS") + "  (Taste M)", GREY,

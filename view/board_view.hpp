@@ -19,5 +19,7 @@ void update_and_draw_pop_effects(SDL_Surface* screen, const Assets& assets, std:
                                  int dt);
 // What update_and_draw_pop_effects does to the records, for a frame where the view is hidden.
 void advance_pop_effects(std::vector<PopEffect>& pop_effects, int dt);
+// Everything a board screen shows while no clear animation runs, for keeping its frame.
+BoardFrame board_frame(const GameState& gs, SDL_Point pointer);
 // The line under the preview that shows the music setting; drawn in `playing` only.
 void draw_music_line(SDL_Surface* screen, const Assets& assets, ViewCache& cache, bool music_on);

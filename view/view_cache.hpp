@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -44,7 +45,20 @@ struct OverlayFrame {  // the message over an opaque picture
     Uint32 color;
     bool operator==(const OverlayFrame&) const = default;
 };
-using FrameKey = std::variant<AboutFrame, HighscoreFrame, OverlayFrame>;
+struct BoardFrame {  // a board screen while no clear animation runs
+    int state;  // the ScreenState, which also fixes the message over the board
+    Grid grid;
+    std::array<int, 6> hand;                   // offsets and chicken of both cells
+    std::optional<std::pair<int, int>> ghost;  // the board cell under the pointer
+    std::array<int, 6> next;
+    int rescued;
+    int goal;
+    int moves;
+    bool music_on;
+    std::string name;
+    bool operator==(const BoardFrame&) const = default;
+};
+using FrameKey = std::variant<AboutFrame, HighscoreFrame, OverlayFrame, BoardFrame>;
 
 struct CachedFrame {
     std::optional<FrameKey> key;

@@ -158,12 +158,17 @@ TEST_F(CacheIdentity, PlayWithGhostsPreviewAndCounters)
         {
             {{}, {5, 5}},                                    // no ghost
             {{}, cell_point(1, 1)},                          // a pair that fits, see-through
+            {{}, {cell_point(1, 1).x + 30, cell_point(1, 1).y - 25}},  // elsewhere over the same cell
+            {{}, {5, 5}},
             {hand(h_pair(2, 3)), cell_point(0, 0)},          // over a taken cell: red
             {hand(h_pair(3, 2)), cell_point(5, 3)},          // hanging right of the board, red
             {hand(v_pair(1, 0)), cell_point(3, 5)},          // hanging below the board under the panel
             {hand(v_pair(2, 2)), {20 + 68 + 1, 20 + 68 + 1}},  // in the gap right of and below a tile
             {[](GameState& g) { g.grid = full_board(); }, cell_point(2, 2)},
+            {[](GameState& g) { g.grid[2][2] = EMPTY; }, cell_point(2, 2)},
             {[](GameState& g) { g.grid = empty_grid(); }, cell_point(4, 1)},
+            {[](GameState& g) { g.music_on = false; }, cell_point(4, 1)},
+            {[](GameState& g) { g.music_on = true; }, cell_point(4, 1)},
             {[](GameState& g) {
                  g.rescued = 128;
                  g.moves = 1000;
