@@ -9,7 +9,7 @@ Run from anywhere (each figure is the median of the runs):
 Start-up is the time from launching the program until its window shows the first frame: the
 centre of the window holds the story screen's picture (assets/GameOverScreen.png, drawn at its
 own size) for the first time. It includes loading the libraries, the fonts and the pictures, and
-is measured by polling the window's pixels about every millisecond.
+is measured by polling the window's pixels about every two milliseconds.
 
 Peak memory is "Maximum resident set size" from /usr/bin/time -v over the whole run, which visits
 the story, the menu, the high-score table, the about panel, play and the lost game.
@@ -97,14 +97,15 @@ class Run:
         env = dict(os.environ, DISPLAY=self.display_name, SDL_AUDIODRIVER="dummy", HOME=self.home)
         env.pop("SDL_VIDEODRIVER", None)
         self.x = harness.xdisplay.Display(self.display_name)
+        picture = harness.read_png(os.path.join(harness.PROJECT_ROOT, "assets", "GameOverScreen.png"))
+        expected = picture_patch(picture, 352, 282, 8, 8)  # read before the launch: decoding takes a while
         started = time.monotonic()
         proc = subprocess.Popen(["/usr/bin/time", "-v", "-o", self.time_file, os.path.abspath(binary)],
                                 cwd=harness.PROJECT_ROOT, env=env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.pid = game_pid(proc.pid)
         self.g = harness.Game(proc, self.display_name, self.x, started, None, None, self.home)
-        picture = harness.read_png(os.path.join(harness.PROJECT_ROOT, "assets", "GameOverScreen.png"))
-        self.first_frame = self._wait_first_frame(picture_patch(picture, 352, 282, 8, 8)) - started
+        self.first_frame = self._wait_first_frame(expected) - started
         self.g.window_seconds = time.monotonic() - started
 
     def _wait_first_frame(self, expected, timeout=20.0):
@@ -117,7 +118,7 @@ class Run:
                 data = patch(self.g.window, 352, 282, 8, 8)
                 if data is not None and b"".join(data[i:i + 3] for i in range(0, len(data), 4)) == expected:
                     return time.monotonic()
-            time.sleep(0.001)
+            time.sleep(0.002)
         raise harness.HarnessError("the window never showed the first frame")
 
     def finish(self):

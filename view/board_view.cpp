@@ -109,20 +109,18 @@ void draw_chicken(SDL_Surface* screen, const Assets& assets, ViewCache& cache, c
         return;
     }
     SDL_Surface* tile = assets.chicken_images[chicken_id].get();
-    // An untouched copy of the tile would blit exactly as the tile does.
-    if (opacity == SDL_ALPHA_OPAQUE && !tint) {
-        blit_at(screen, tile, rect.x, rect.y);
-        return;
+    SDL_Surface* drawn = tile;
+    if (tint) {
+        // The tile images are shared by every cell, so the tint goes onto a copy, made once.
+        SurfacePtr& copy = cache.tiles[{chicken_id, opacity, color_key(*tint)}];
+        if (!copy) {
+            copy.reset(SDL_DuplicateSurface(tile));
+            if (!copy) return;
+            multiply_by_layer(copy.get(), {tint->r, tint->g, tint->b, opacity});
+        }
+        drawn = copy.get();
     }
-    // The tile images are shared by every cell, so opacity and tint go onto a copy, made once.
-    SurfacePtr& copy = cache.tiles[{chicken_id, opacity, tint ? std::optional(color_key(*tint)) : std::nullopt}];
-    if (!copy) {
-        copy.reset(SDL_DuplicateSurface(tile));
-        if (!copy) return;
-        if (tint) multiply_by_layer(copy.get(), {tint->r, tint->g, tint->b, opacity});
-        SDL_SetSurfaceAlphaMod(copy.get(), opacity);
-    }
-    blit_at(screen, copy.get(), rect.x, rect.y);
+    blit_with_opacity(screen, drawn, rect.x, rect.y, opacity);
 }
 
 void update_and_draw_pop_effects(SDL_Surface* screen, const Assets& assets, std::vector<PopEffect>& pop_effects,
@@ -132,6 +130,7 @@ void update_and_draw_pop_effects(SDL_Surface* screen, const Assets& assets, std:
     struct Turned {
         int img;
         double t;
+        Uint8 opacity;
         SurfacePtr image;
     };
     std::vector<Turned> turned;
@@ -146,12 +145,12 @@ void update_and_draw_pop_effects(SDL_Surface* screen, const Assets& assets, std:
             const double angle = 25.0 * pop.t - 12.0;
             SurfacePtr image = rotozoom_smooth(assets.chicken_images[pop.img].get(), angle, scale);
             if (!image) continue;
-            SDL_SetSurfaceAlphaMod(image.get(), opacity);
-            same = turned.insert(turned.end(), Turned{pop.img, pop.t, std::move(image)});
+            same = turned.insert(turned.end(), Turned{pop.img, pop.t, opacity, std::move(image)});
         }
         // Centred half a pitch into the cell, not on the middle of the 68-pixel tile.
-        blit_centered(screen, same->image.get(), PADDING + TILE_SIZE * pop.x + TILE_SIZE / 2,
-                      PADDING + TILE_SIZE * pop.y + TILE_SIZE / 2);
+        SDL_Surface* image = same->image.get();
+        blit_with_opacity(screen, image, PADDING + TILE_SIZE * pop.x + TILE_SIZE / 2 - image->w / 2,
+                          PADDING + TILE_SIZE * pop.y + TILE_SIZE / 2 - image->h / 2, same->opacity);
     }
     std::erase_if(pop_effects, [](const PopEffect& pop) { return pop.t >= 1.0; });
 }

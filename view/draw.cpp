@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // How far row `row` of a rounded rectangle lies inside its left and right edges. A pixel belongs
@@ -32,7 +36,98 @@ void fill_span(SDL_Surface* dst, int x, int y, int w, Uint32 pixel)
     SDL_FillRect(dst, &span, pixel);
 }
 
+// SDL blends a surface with an alpha modulation through a general per-pixel routine: alpha
+// a = A * m / 255, the colour scaled by a / 255, then d = s + d * (255 - a) / 255, every division
+// cut toward zero, and the padding byte of the window's pixels left 0. The same arithmetic here,
+// four pixels at a time where the processor allows, for the one pair of formats the game blends.
+
+// x / 255 cut toward zero, exact for 0 <= x <= 255 * 255.
+Uint32 div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+Uint32 blend_with_opacity(Uint32 s, Uint32 d, Uint32 m)
+{
+    const Uint32 a = div255((s >> 24) * m);
+    const auto channel = [&](int shift) {
+        return div255(((s >> shift) & 0xFF) * a) + div255(((d >> shift) & 0xFF) * (255 - a));
+    };
+    return channel(16) << 16 | channel(8) << 8 | channel(0);
+}
+
+#if defined(__SSE2__)
+__m128i div255_epi16(__m128i x)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels as eight 16-bit channels.
+__m128i blend_two(__m128i s, __m128i d, __m128i m)
+{
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i a = div255_epi16(_mm_mullo_epi16(alpha, m));
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(div255_epi16(_mm_mullo_epi16(s, a)), div255_epi16(_mm_mullo_epi16(d, rest)));
+}
+
+void blend_row(const Uint32* src, Uint32* dst, int n, Uint32 opacity)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i m = _mm_set1_epi16(static_cast<short>(opacity));
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = blend_two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), m);
+        const __m128i hi = blend_two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), m);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(_mm_packus_epi16(lo, hi), colour));
+    }
+    for (; i < n; ++i) dst[i] = blend_with_opacity(src[i], dst[i], opacity);
+}
+#else
+void blend_row(const Uint32* src, Uint32* dst, int n, Uint32 opacity)
+{
+    for (int i = 0; i < n; ++i) dst[i] = blend_with_opacity(src[i], dst[i], opacity);
+}
+#endif
+
+// Only the plain case goes the fast way: anything else SDL would treat differently.
+bool blends_plainly(SDL_Surface* dst, SDL_Surface* src)
+{
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    Uint8 r = 0, g = 0, b = 0;
+    return src->format->format == SDL_PIXELFORMAT_ARGB8888 && dst->format->format == SDL_PIXELFORMAT_RGB888 &&
+           !SDL_HasColorKey(src) && SDL_GetSurfaceBlendMode(src, &mode) == 0 && mode == SDL_BLENDMODE_BLEND &&
+           SDL_GetSurfaceColorMod(src, &r, &g, &b) == 0 && r == 255 && g == 255 && b == 255 &&
+           !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst);
+}
+
 }  // namespace
+
+void blit_with_opacity(SDL_Surface* dst, SDL_Surface* src, int x, int y, Uint8 opacity)
+{
+    if (!src) return;
+    // At full opacity SDL takes another routine, with other rounding.
+    if (opacity == SDL_ALPHA_OPAQUE || !blends_plainly(dst, src)) {
+        // src may be a shared picture: its own alpha modulation is put back afterwards.
+        Uint8 own = SDL_ALPHA_OPAQUE;
+        SDL_GetSurfaceAlphaMod(src, &own);
+        SDL_SetSurfaceAlphaMod(src, opacity);
+        blit_at(dst, src, x, y);
+        SDL_SetSurfaceAlphaMod(src, own);
+        return;
+    }
+    const SDL_Rect to{x, y, src->w, src->h};
+    SDL_Rect clipped;
+    if (!SDL_IntersectRect(&to, &dst->clip_rect, &clipped)) return;
+    for (int row = 0; row < clipped.h; ++row) {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                           (clipped.y - y + row) * src->pitch) +
+                           (clipped.x - x);
+        auto* onto = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + (clipped.y + row) * dst->pitch) +
+                     clipped.x;
+        blend_row(from, onto, clipped.w, opacity);
+    }
+}
 
 SurfacePtr make_alpha_layer(int w, int h)
 {
@@ -131,5 +226,58 @@ SurfacePtr scale_smooth(SDL_Surface* src, int w, int h)
 
 SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom)
 {
-    return SurfacePtr(rotozoomSurface(src, angle, zoom, SMOOTHING_ON));
+    // SDL2_gfx's smooth turn of a 32-bit picture, step for step in the same fixed-point numbers,
+    // without its per-pixel tests for mirroring: the same pixels in half the time. Nearly
+    // unturned pictures, which it only scales, and other formats are left to it.
+    constexpr double LIMIT = 0.001;
+    if (src->format->BytesPerPixel != 4 || std::fabs(angle) <= LIMIT || zoom < LIMIT || SDL_MUSTLOCK(src))
+        return SurfacePtr(rotozoomSurface(src, angle, zoom, SMOOTHING_ON));
+
+    // The box that holds the whole turned picture, in halves.
+    const double radians = angle * (M_PI / 180.0);
+    const double sin_zoom = std::sin(radians) * zoom;
+    const double cos_zoom = std::cos(radians) * zoom;
+    const double hx = static_cast<double>(src->w / 2);
+    const double hy = static_cast<double>(src->h / 2);
+    const double cx = cos_zoom * hx, cy = cos_zoom * hy, sx = sin_zoom * hx, sy = sin_zoom * hy;
+    const int half_w = std::max(static_cast<int>(std::ceil(std::max({std::fabs(cx + sy), std::fabs(cx - sy),
+                                                                      std::fabs(-cx + sy), std::fabs(-cx - sy)}))),
+                                1);
+    const int half_h = std::max(static_cast<int>(std::ceil(std::max({std::fabs(sx + cy), std::fabs(sx - cy),
+                                                                      std::fabs(-sx + cy), std::fabs(-sx - cy)}))),
+                                1);
+    SurfacePtr dst(SDL_CreateRGBSurface(0, 2 * half_w, 2 * half_h, 32, src->format->Rmask, src->format->Gmask,
+                                        src->format->Bmask, src->format->Amask));
+    if (!dst) return nullptr;
+
+    // Source position of each target pixel in 16.16 fixed point, stepped along the rows.
+    const double inverse = 65536.0 / (zoom * zoom);
+    const int isin = static_cast<int>(sin_zoom * inverse);
+    const int icos = static_cast<int>(cos_zoom * inverse);
+    const int xd = (src->w - dst->w) << 15;
+    const int yd = (src->h - dst->h) << 15;
+    const int ax = (half_w << 16) - icos * half_w;
+    const int ay = (half_h << 16) - isin * half_w;
+    const auto* pixels = static_cast<const Uint8*>(src->pixels);
+    for (int y = 0; y < dst->h; ++y) {
+        const int dy = half_h - y;
+        int sdx = ax + isin * dy + xd;
+        int sdy = ay - icos * dy + yd;
+        Uint8* out = static_cast<Uint8*>(dst->pixels) + y * dst->pitch;
+        for (int x = 0; x < dst->w; ++x, out += 4, sdx += icos, sdy += isin) {
+            const int px = sdx >> 16;
+            const int py = sdy >> 16;
+            if (px < 0 || py < 0 || px >= src->w - 1 || py >= src->h - 1) continue;
+            const Uint8* c00 = pixels + py * src->pitch + px * 4;
+            const Uint8* c10 = c00 + src->pitch;
+            const int ex = sdx & 0xFFFF;
+            const int ey = sdy & 0xFFFF;
+            for (int k = 0; k < 4; ++k) {
+                const int top = ((((c00[k + 4] - c00[k]) * ex) >> 16) + c00[k]) & 0xFF;
+                const int bottom = ((((c10[k + 4] - c10[k]) * ex) >> 16) + c10[k]) & 0xFF;
+                out[k] = static_cast<Uint8>((((bottom - top) * ey) >> 16) + top);
+            }
+        }
+    }
+    return dst;
 }

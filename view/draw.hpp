@@ -13,6 +13,9 @@ SurfacePtr make_alpha_layer(int w, int h);
 
 // Draws src with its top-left at (x, y), blending by its alpha.
 void blit_at(SDL_Surface* dst, SDL_Surface* src, int x, int y);
+// Draws src with its alpha scaled by `opacity`, giving exactly the pixels of a blit with that alpha
+// modulation, only faster for the window's format.
+void blit_with_opacity(SDL_Surface* dst, SDL_Surface* src, int x, int y, Uint8 opacity);
 // Centres src on (cx, cy): top-left at (cx - w/2, cy - h/2), halves cut toward zero.
 void blit_centered(SDL_Surface* dst, SDL_Surface* src, int cx, int cy);
 // The same for a fractional centre: the corner is cut toward zero once it is formed.

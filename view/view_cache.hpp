@@ -26,8 +26,8 @@ struct CachedText {
     unsigned used = 0;  // the frame that last drew it
 };
 
-// A tile made see-through and maybe tinted, by chicken, opacity and tint.
-using TileKey = std::tuple<int, Uint8, std::optional<Uint32>>;
+// A tinted tile, by chicken, opacity (the tint layer's alpha) and tint.
+using TileKey = std::tuple<int, Uint8, Uint32>;
 
 // A whole window's frame that depends on nothing but its key. Only one screen shows at a time,
 // so one frame is kept: the last one made.

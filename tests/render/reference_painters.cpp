@@ -1,6 +1,7 @@
-// The painters as first written: everything made afresh on every frame, nothing kept. The game's
-// painters keep images between frames; the render tests compare their frames with these, pixel
-// for pixel.
+// The painters as first written: everything made afresh on every frame, nothing kept, and every
+// picture turned and blended by the libraries themselves. The game's painters keep images between
+// frames and do some of the turning and blending on their own; the render tests compare their
+// frames with these, pixel for pixel.
 
 #include "reference_painters.hpp"
 
@@ -9,6 +10,8 @@
 #include "view/draw.hpp"
 #include "view/layout.hpp"
 #include "view/palette.hpp"
+
+#include <SDL2_rotozoom.h>
 #include <array>
 #include <cmath>
 #include <string>
@@ -143,7 +146,7 @@ void update_and_draw_pop_effects(SDL_Surface* screen, const Assets& assets, std:
         const double scale = 1.0 + 0.25 * (1.0 - pop.t);
         const auto opacity = static_cast<Uint8>(255.0 * (1.0 - pop.t));
         const double angle = 25.0 * pop.t - 12.0;
-        SurfacePtr turned = rotozoom_smooth(assets.chicken_images[pop.img].get(), angle, scale);
+        SurfacePtr turned(rotozoomSurface(assets.chicken_images[pop.img].get(), angle, scale, SMOOTHING_ON));
         if (!turned) continue;
         SDL_SetSurfaceAlphaMod(turned.get(), opacity);
         // Centred half a pitch into the cell, not on the middle of the 68-pixel tile.
@@ -340,8 +343,8 @@ void draw_title_menu(SDL_Surface* screen, const Assets& assets, GameState& gs, I
     const double angle = ICON_SWAY * std::sin(1.8 * t);
     const int icon_y = static_cast<int>(float_y + ICON_BOB * std::sin(1.4 * t));
     // Turned anew every frame: the box of the turned picture changes with the angle.
-    SurfacePtr right = rotozoom_smooth(assets.chicken_icon_custom_right.get(), angle, ICON_ZOOM);
-    SurfacePtr left = rotozoom_smooth(assets.chicken_icon_custom_left.get(), angle, ICON_ZOOM);
+    SurfacePtr right(rotozoomSurface(assets.chicken_icon_custom_right.get(), angle, ICON_ZOOM, SMOOTHING_ON));
+    SurfacePtr left(rotozoomSurface(assets.chicken_icon_custom_left.get(), angle, ICON_ZOOM, SMOOTHING_ON));
     if (right) blit_at(screen, right.get(), title_right + ICON_GAP, icon_y - right->h / 2);
     if (left) blit_at(screen, left.get(), title_left - ICON_GAP - left->w, icon_y - left->h / 2);
 

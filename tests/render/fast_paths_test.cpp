@@ -1,0 +1,128 @@
+// The game turns pictures and blends see-through ones on its own, faster than the libraries; the
+// results must be the libraries' to the bit, for the game's real pictures and for made-up ones.
+
+#include "render_fixture.hpp"
+
+#include "view/draw.hpp"
+
+#include <SDL2_rotozoom.h>
+
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// Every colour and alpha in turn, so that every value goes through the arithmetic.
+SurfacePtr every_value(int w, int h)
+{
+    SurfacePtr s = make_alpha_layer(w, h);
+    std::mt19937 rng(7);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < w * h; ++i) px[i] = i < 256 ? (static_cast<Uint32>(i) * 0x01010101u) : rng();
+    return s;
+}
+
+// A patch in the window's format, full of noise.
+constexpr int PATCH_W = 240;
+constexpr int PATCH_H = 160;
+
+SurfacePtr noise(unsigned seed)
+{
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, PATCH_W, PATCH_H, 32, SDL_PIXELFORMAT_RGB888));
+    std::mt19937 rng(seed);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < s->w * s->h; ++i) px[i] = rng() & 0x00FFFFFF;
+    return s;
+}
+
+::testing::AssertionResult same_surface(SDL_Surface* got, SDL_Surface* want, Uint32 mask)
+{
+    if (got->w != want->w || got->h != want->h)
+        return ::testing::AssertionFailure() << got->w << " x " << got->h << " instead of " << want->w << " x "
+                                             << want->h;
+    for (int y = 0; y < got->h; ++y) {
+        const auto* g = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(got->pixels) + y * got->pitch);
+        const auto* w = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(want->pixels) + y * want->pitch);
+        for (int x = 0; x < got->w; ++x)
+            if ((g[x] & mask) != (w[x] & mask))
+                return ::testing::AssertionFailure() << "at (" << x << ", " << y << "): " << std::hex << g[x]
+                                                     << " instead of " << w[x];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+using FastPaths = RenderTest;
+
+}  // namespace
+
+TEST_F(FastPaths, TurningGivesTheLibrarysPixels)
+{
+    SurfacePtr odd = every_value(53, 31);
+    std::vector<SDL_Surface*> pictures = {assets().chicken_icon_custom_right.get(),
+                                          assets().chicken_icon_custom_left.get(), odd.get()};
+    for (const SurfacePtr& tile : assets().chicken_images) pictures.push_back(tile.get());
+    // The pops' and the icons' ranges, beyond them, and the nearly unturned pictures the library
+    // only scales.
+    const double angles[] = {-12.0, -9.5, -4.0, -0.0011, -0.001, 0.0, 0.0004, 0.001, 0.0011,
+                             1.3, 3.99, 13.0, 45.0, 90.0, 181.5, -270.25};
+    const double zooms[] = {1.0, 1.0001, 1.125, 1.225, 1.25, 0.5, 2.0};
+    for (SDL_Surface* picture : pictures)
+        for (double angle : angles)
+            for (double zoom : zooms) {
+                SCOPED_TRACE(::testing::Message() << picture->w << " x " << picture->h << ", " << angle << " degrees, "
+                                                  << zoom << " times");
+                const SurfacePtr ours = rotozoom_smooth(picture, angle, zoom);
+                const SurfacePtr theirs(rotozoomSurface(picture, angle, zoom, SMOOTHING_ON));
+                ASSERT_TRUE(ours && theirs);
+                ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0xFFFFFFFF));
+                EXPECT_EQ(ours->format->format, theirs->format->format);
+                SDL_BlendMode mine = SDL_BLENDMODE_NONE, library = SDL_BLENDMODE_NONE;
+                SDL_GetSurfaceBlendMode(ours.get(), &mine);
+                SDL_GetSurfaceBlendMode(theirs.get(), &library);
+                EXPECT_EQ(mine, library);
+                EXPECT_EQ(SDL_HasColorKey(ours.get()), SDL_HasColorKey(theirs.get()));
+                EXPECT_EQ(SDL_HasSurfaceRLE(ours.get()), SDL_HasSurfaceRLE(theirs.get()));
+            }
+}
+
+TEST_F(FastPaths, BlendingWithAnOpacityGivesSdlsPixels)
+{
+    SurfacePtr odd = every_value(97, 61);
+    const SurfacePtr turned(rotozoomSurface(assets().chicken_images[2].get(), -7.5, 1.2, SMOOTHING_ON));
+    const struct {
+        const char* what;
+        SDL_Surface* picture;
+        SDL_Point at;
+        std::optional<SDL_Rect> clip;
+    } cases[] = {
+        {"every value, inside", odd.get(), {100, 80}, std::nullopt},
+        {"every value, over the top-left corner", odd.get(), {-40, -20}, std::nullopt},
+        {"every value, over the bottom-right corner", odd.get(), {PATCH_W - 30, PATCH_H - 11}, std::nullopt},
+        {"a turned tile", turned.get(), {61, 33}, std::nullopt},
+        {"a tile within a clip rectangle", assets().chicken_images[0].get(), {30, 30}, SDL_Rect{50, 41, 23, 17}},
+        {"wholly outside", odd.get(), {PATCH_W + 5, 10}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        for (int opacity = 0; opacity <= 255; ++opacity) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", opacity " << opacity);
+            SurfacePtr ours = noise(static_cast<unsigned>(opacity));
+            SurfacePtr theirs = noise(static_cast<unsigned>(opacity));
+            if (c.clip) {
+                SDL_SetClipRect(ours.get(), &*c.clip);
+                SDL_SetClipRect(theirs.get(), &*c.clip);
+            }
+            Uint8 before = 0;
+            SDL_GetSurfaceAlphaMod(c.picture, &before);
+            blit_with_opacity(ours.get(), c.picture, c.at.x, c.at.y, static_cast<Uint8>(opacity));
+            Uint8 after = 0;
+            SDL_GetSurfaceAlphaMod(c.picture, &after);
+            ASSERT_EQ(after, before) << "the picture's own alpha modulation is left as it was";
+
+            SDL_SetSurfaceAlphaMod(c.picture, static_cast<Uint8>(opacity));
+            blit_at(theirs.get(), c.picture, c.at.x, c.at.y);
+            SDL_SetSurfaceAlphaMod(c.picture, before);
+            ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0x00FFFFFF));
+        }
+}
