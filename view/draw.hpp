@@ -29,6 +29,8 @@ void draw_rounded_outline(SDL_Surface* dst, const SDL_Rect& rect, int width, int
 
 // A layer of the given size, black at the given alpha: drawn over a window, it darkens it.
 SurfacePtr make_veil(int w, int h, Uint8 alpha);
+// Covers the whole surface with black at the given alpha: the same pixels as drawing a veil.
+void draw_veil(SDL_Surface* dst, Uint8 alpha);
 
 // Antialiased text with no background; null for an empty text, which draws nothing.
 SurfacePtr render_text(TTF_Font* font, const std::string& text, SDL_Color color);

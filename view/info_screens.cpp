@@ -65,7 +65,7 @@ void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, ViewCache&
 
 void draw_about(SDL_Surface* screen, const Assets& assets, ViewCache& cache)
 {
-    draw_veil(screen, cache, 180);
+    draw_veil(screen, 180);
     fill_rounded_rect(screen, ABOUT_PANEL, 18, PANEL);
     draw_rounded_outline(screen, ABOUT_PANEL, 4, 18, ABOUT_FRAME);
     for (std::size_t i = 0; i < about_lines.size(); ++i) {

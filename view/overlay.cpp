@@ -59,7 +59,7 @@ void draw_overlay(SDL_Surface* screen, const Assets& assets, ViewCache& cache, c
     if (image)
         blit_at(screen, window_picture(cache, image, screen), 0, 0);
     else
-        draw_veil(screen, cache, VEIL_ALPHA);
+        draw_veil(screen, VEIL_ALPHA);
 
     SDL_Surface* title_img = cached_text(cache, assets.font_big.get(), title, color);
     SDL_Surface* subtitle_img = cached_text(cache, assets.font.get(), subtitle, WHITE);

@@ -54,15 +54,6 @@ SDL_Surface* as_drawn(ViewCache& cache, SDL_Surface* picture, const SDL_Surface*
     return found->second ? found->second.get() : picture;
 }
 
-void draw_veil(SDL_Surface* dst, ViewCache& cache, Uint8 alpha)
-{
-    if (!cache.veil || cache.veil->w != dst->w || cache.veil->h != dst->h || cache.veil_alpha != alpha) {
-        cache.veil = make_veil(dst->w, dst->h, alpha);
-        cache.veil_alpha = alpha;
-    }
-    blit_at(dst, cache.veil.get(), 0, 0);
-}
-
 void draw_cached_frame(SDL_Surface* screen, CachedFrame& cached, const FrameKey& key,
                        const std::function<void()>& draw)
 {

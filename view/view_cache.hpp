@@ -73,8 +73,6 @@ struct ViewCache {
     // to the window for the message overlay.
     std::map<SDL_Surface*, SurfacePtr> opaque_pictures;
     std::map<SDL_Surface*, SurfacePtr> window_pictures;
-    SurfacePtr veil;                                     // window-sized black layer
-    Uint8 veil_alpha = 0;
     std::map<int, SurfacePtr> overlay_panels;            // by height
     CachedFrame whole_frame;
 };
@@ -97,9 +95,6 @@ bool is_opaque(SDL_Surface* image);
 SurfacePtr opaque_copy(SDL_Surface* picture, const SDL_PixelFormat* format);
 // An asset picture as it is drawn onto `like`: its opaque copy, made once, or the picture itself.
 SDL_Surface* as_drawn(ViewCache& cache, SDL_Surface* picture, const SDL_Surface* like);
-
-// Covers the whole surface with black at the given alpha, from a layer made once.
-void draw_veil(SDL_Surface* dst, ViewCache& cache, Uint8 alpha);
 
 // Copies the cached frame onto the screen when its key matches; otherwise calls `draw`, which must
 // cover the whole window with opaque pixels first, and keeps the result under the key.

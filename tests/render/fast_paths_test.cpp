@@ -1,4 +1,4 @@
-// The game turns pictures and blends see-through ones on its own, faster than the libraries; the
+// The game turns pictures and blends see-through ones onto the window on its own, faster than the libraries; the
 // results must be the libraries' to the bit, for the game's real pictures and for made-up ones.
 
 #include "render_fixture.hpp"
@@ -87,7 +87,8 @@ TEST_F(FastPaths, TurningGivesTheLibrarysPixels)
             }
 }
 
-TEST_F(FastPaths, BlendingWithAnOpacityGivesSdlsPixels)
+// Opacity 255 is the plain blend by the picture's own alpha, which SDL does by other rules.
+TEST_F(FastPaths, BlendingGivesSdlsPixels)
 {
     SurfacePtr odd = every_value(97, 61);
     const SurfacePtr turned(rotozoomSurface(assets().chicken_images[2].get(), -7.5, 1.2, SMOOTHING_ON));
@@ -125,4 +126,25 @@ TEST_F(FastPaths, BlendingWithAnOpacityGivesSdlsPixels)
             SDL_SetSurfaceAlphaMod(c.picture, before);
             ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0x00FFFFFF));
         }
+}
+
+TEST_F(FastPaths, VeilGivesSdlsPixels)
+{
+    // Every colour there is for the game's alpha; a sample of colours for the others.
+    const struct {
+        Uint8 alpha;
+        int w, h;
+    } cases[] = {{180, 4096, 4096}, {0, 256, 64}, {1, 256, 64}, {127, 256, 64}, {254, 256, 64}, {255, 256, 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "alpha " << int{c.alpha});
+        SurfacePtr ours(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGB888));
+        auto* px = static_cast<Uint32*>(ours->pixels);
+        std::mt19937 rng(c.alpha);
+        for (int i = 0; i < c.w * c.h; ++i) px[i] = c.w == 4096 ? static_cast<Uint32>(i) : rng() & 0x00FFFFFF;
+        SurfacePtr theirs(SDL_DuplicateSurface(ours.get()));
+        draw_veil(ours.get(), c.alpha);
+        SurfacePtr veil = make_veil(c.w, c.h, c.alpha);
+        SDL_BlitSurface(veil.get(), nullptr, theirs.get(), nullptr);
+        ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0x00FFFFFF));
+    }
 }

@@ -20,10 +20,28 @@ namespace reference {
 
 namespace {
 
-void draw_veil(SDL_Surface* dst, Uint8 alpha)
+// The library's own blits, not the game's.
+void sdl_blit_at(SDL_Surface* dst, SDL_Surface* src, int x, int y)
+{
+    if (!src) return;
+    SDL_Rect to{x, y, 0, 0};
+    SDL_BlitSurface(src, nullptr, dst, &to);
+}
+
+void sdl_blit_centered(SDL_Surface* dst, SDL_Surface* src, int cx, int cy)
+{
+    if (src) sdl_blit_at(dst, src, cx - src->w / 2, cy - src->h / 2);
+}
+
+void sdl_blit_centered(SDL_Surface* dst, SDL_Surface* src, double cx, double cy)
+{
+    if (src) sdl_blit_at(dst, src, static_cast<int>(cx - src->w / 2), static_cast<int>(cy - src->h / 2));
+}
+
+void sdl_draw_veil(SDL_Surface* dst, Uint8 alpha)
 {
     SurfacePtr veil = make_veil(dst->w, dst->h, alpha);
-    blit_at(dst, veil.get(), 0, 0);
+    sdl_blit_at(dst, veil.get(), 0, 0);
 }
 
 }  // namespace
@@ -57,7 +75,7 @@ constexpr double POP_MS = 220.0;
 void draw_text(SDL_Surface* screen, const Assets& assets, const std::string& text, SDL_Color color, SDL_Point at)
 {
     SurfacePtr image = render_text(assets.font.get(), text, color);
-    blit_at(screen, image.get(), at.x, at.y);
+    sdl_blit_at(screen, image.get(), at.x, at.y);
 }
 
 // c * layer / 255, rounded to the nearest whole number; 255 is odd, so there is never a tie.
@@ -134,7 +152,7 @@ void draw_chicken(SDL_Surface* screen, const Assets& assets, const SDL_Rect& rec
     if (!copy) return;
     if (tint) multiply_by_layer(copy.get(), {tint->r, tint->g, tint->b, opacity});
     SDL_SetSurfaceAlphaMod(copy.get(), opacity);
-    blit_at(screen, copy.get(), rect.x, rect.y);
+    sdl_blit_at(screen, copy.get(), rect.x, rect.y);
 }
 
 void update_and_draw_pop_effects(SDL_Surface* screen, const Assets& assets, std::vector<PopEffect>& pop_effects,
@@ -150,7 +168,7 @@ void update_and_draw_pop_effects(SDL_Surface* screen, const Assets& assets, std:
         if (!turned) continue;
         SDL_SetSurfaceAlphaMod(turned.get(), opacity);
         // Centred half a pitch into the cell, not on the middle of the 68-pixel tile.
-        blit_centered(screen, turned.get(), PADDING + TILE_SIZE * pop.x + TILE_SIZE / 2,
+        sdl_blit_centered(screen, turned.get(), PADDING + TILE_SIZE * pop.x + TILE_SIZE / 2,
                       PADDING + TILE_SIZE * pop.y + TILE_SIZE / 2);
     }
     std::erase_if(pop_effects, [](const PopEffect& pop) { return pop.t >= 1.0; });
@@ -199,7 +217,7 @@ constexpr std::array<SDL_Point, 8> OUTLINE_OFFSETS = {
 
 void draw_intro(SDL_Surface* screen, const Assets& assets, GameState& gs)
 {
-    blit_at(screen, assets.intro_bg, 0, 0);
+    sdl_blit_at(screen, assets.intro_bg, 0, 0);
     const double cx = SCREEN_W / 2;
     for (std::size_t i = 0; i < intro_text.size(); ++i) {
         // The black rendering is the same for all eight passes, so it is made once.
@@ -207,8 +225,8 @@ void draw_intro(SDL_Surface* screen, const Assets& assets, GameState& gs)
         SurfacePtr text = render_text(assets.font.get(), intro_text[i], WHITE);
         if (!text) continue;
         const double cy = gs.intro_y + LINE_SPACING * static_cast<double>(i);
-        for (const SDL_Point& d : OUTLINE_OFFSETS) blit_centered(screen, outline.get(), cx + d.x, cy + d.y);
-        blit_centered(screen, text.get(), cx, cy);
+        for (const SDL_Point& d : OUTLINE_OFFSETS) sdl_blit_centered(screen, outline.get(), cx + d.x, cy + d.y);
+        sdl_blit_centered(screen, text.get(), cx, cy);
     }
     gs.intro_y -= SCROLL_PER_FRAME;
 }
@@ -238,7 +256,7 @@ constexpr SDL_Color ABOUT_FRAME{61, 32, 42, 255};
 void draw_centred_text(SDL_Surface* screen, TTF_Font* font, const std::string& text, SDL_Color color, int cy)
 {
     SurfacePtr image = render_text(font, text, color);
-    blit_centered(screen, image.get(), CENTRE_X, cy);
+    sdl_blit_centered(screen, image.get(), CENTRE_X, cy);
 }
 
 void draw_back_hint(SDL_Surface* screen, const Assets& assets)
@@ -250,7 +268,7 @@ void draw_back_hint(SDL_Surface* screen, const Assets& assets)
 
 void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, const GameState& gs, Io& io)
 {
-    blit_at(screen, assets.menu_bg.get(), 0, 0);
+    sdl_blit_at(screen, assets.menu_bg.get(), 0, 0);
     apply_highscore_music_rule(gs, io);
     draw_centred_text(screen, assets.font_title.get(), "Highscores", ACCENT, 80);
 
@@ -268,7 +286,7 @@ void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, const Game
 
 void draw_about(SDL_Surface* screen, const Assets& assets)
 {
-    draw_veil(screen, 180);
+    sdl_draw_veil(screen, 180);
     fill_rounded_rect(screen, ABOUT_PANEL, 18, PANEL);
     draw_rounded_outline(screen, ABOUT_PANEL, 4, 18, ABOUT_FRAME);
     for (std::size_t i = 0; i < about_lines.size(); ++i) {
@@ -279,7 +297,7 @@ void draw_about(SDL_Surface* screen, const Assets& assets)
 
 void draw_about_screen(SDL_Surface* screen, const Assets& assets)
 {
-    blit_at(screen, assets.menu_bg.get(), 0, 0);
+    sdl_blit_at(screen, assets.menu_bg.get(), 0, 0);
     draw_about(screen, assets);
     draw_back_hint(screen, assets);
 }
@@ -322,12 +340,12 @@ void draw_button(SDL_Surface* screen, const Assets& assets, const SDL_Rect& rect
     fill_rounded_rect(screen, rect, BUTTON_RADIUS, hover ? BTN_HOVER : BTN_BG);
     draw_rounded_outline(screen, rect, BUTTON_OUTLINE_W, BUTTON_RADIUS, BUTTON_OUTLINE);
     SurfacePtr label = render_text(assets.font.get(), text, WHITE);
-    blit_centered(screen, label.get(), rect.x + rect.w / 2, rect.y + rect.h / 2);
+    sdl_blit_centered(screen, label.get(), rect.x + rect.w / 2, rect.y + rect.h / 2);
 }
 
 void draw_title_menu(SDL_Surface* screen, const Assets& assets, GameState& gs, Io& io, const FrameInput& frame)
 {
-    blit_at(screen, assets.menu_bg.get(), 0, 0);
+    sdl_blit_at(screen, assets.menu_bg.get(), 0, 0);
     apply_menu_music_rule(io);
     gs.title_anim_time += frame.dt * ANIM_SPEED;
     const double t = gs.title_anim_time;
@@ -338,22 +356,22 @@ void draw_title_menu(SDL_Surface* screen, const Assets& assets, GameState& gs, I
     const int title_w = title ? title->w : 0;
     const int title_left = TITLE_CX - title_w / 2;
     const int title_right = title_left + title_w;
-    blit_centered(screen, title.get(), TITLE_CX, static_cast<int>(float_y));
+    sdl_blit_centered(screen, title.get(), TITLE_CX, static_cast<int>(float_y));
 
     const double angle = ICON_SWAY * std::sin(1.8 * t);
     const int icon_y = static_cast<int>(float_y + ICON_BOB * std::sin(1.4 * t));
     // Turned anew every frame: the box of the turned picture changes with the angle.
     SurfacePtr right(rotozoomSurface(assets.chicken_icon_custom_right.get(), angle, ICON_ZOOM, SMOOTHING_ON));
     SurfacePtr left(rotozoomSurface(assets.chicken_icon_custom_left.get(), angle, ICON_ZOOM, SMOOTHING_ON));
-    if (right) blit_at(screen, right.get(), title_right + ICON_GAP, icon_y - right->h / 2);
-    if (left) blit_at(screen, left.get(), title_left - ICON_GAP - left->w, icon_y - left->h / 2);
+    if (right) sdl_blit_at(screen, right.get(), title_right + ICON_GAP, icon_y - right->h / 2);
+    if (left) sdl_blit_at(screen, left.get(), title_left - ICON_GAP - left->w, icon_y - left->h / 2);
 
     for (const Button& button : BUTTONS)
         draw_button(screen, assets, button.rect, button.label,
                     rect_contains(button.rect, frame.mouse_pos.x, frame.mouse_pos.y));
 
     SurfacePtr keys = render_text(assets.font.get(), "Wähle per Klick oder Taste: E / M / H / S", WHITE);
-    blit_centered(screen, keys.get(), TITLE_CX, KEY_LINE_Y);
+    sdl_blit_centered(screen, keys.get(), TITLE_CX, KEY_LINE_Y);
 }
 
 // ---- overlay ----
@@ -378,9 +396,9 @@ void draw_overlay(SDL_Surface* screen, const Assets& assets, const std::string& 
 {
     if (image) {
         SurfacePtr scaled = scale_smooth(image, SCREEN_W, SCREEN_H);
-        blit_at(screen, scaled.get(), 0, 0);
+        sdl_blit_at(screen, scaled.get(), 0, 0);
     } else {
-        draw_veil(screen, VEIL_ALPHA);
+        sdl_draw_veil(screen, VEIL_ALPHA);
     }
 
     SurfacePtr title_img = render_text(assets.font_big.get(), title, color);
@@ -394,13 +412,13 @@ void draw_overlay(SDL_Surface* screen, const Assets& assets, const std::string& 
     if (!panel) return;
     SDL_FillRect(panel.get(), nullptr, SDL_MapRGBA(panel->format, PANEL.r, PANEL.g, PANEL.b, PANEL_ALPHA));
     draw_rounded_outline(panel.get(), {0, 0, PANEL_W, panel_h}, FRAME_W, FRAME_RADIUS, FRAME);
-    blit_centered(screen, panel.get(), PANEL_CX, PANEL_CY);
+    sdl_blit_centered(screen, panel.get(), PANEL_CX, PANEL_CY);
 
     const int panel_top = PANEL_CY - panel_h / 2;
     const int title_top = panel_top + MARGIN;
-    if (title_img) blit_at(screen, title_img.get(), PANEL_CX - title_img->w / 2, title_top);
+    if (title_img) sdl_blit_at(screen, title_img.get(), PANEL_CX - title_img->w / 2, title_top);
     if (subtitle_img)
-        blit_at(screen, subtitle_img.get(), PANEL_CX - subtitle_img->w / 2, title_top + title_h + LINE_GAP);
+        sdl_blit_at(screen, subtitle_img.get(), PANEL_CX - subtitle_img->w / 2, title_top + title_h + LINE_GAP);
 }
 
 // ---- draw dispatch ----
