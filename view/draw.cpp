@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -143,6 +144,35 @@ void blend_row_by_alpha(const Uint32* src, Uint32* dst, int n)
 void blend_row(const Uint32* src, Uint32* dst, int n, Uint32 opacity)
 {
     for (int i = 0; i < n; ++i) dst[i] = blend_with_opacity(src[i], dst[i], opacity);
+}
+#endif
+
+#if defined(__SSE2__)
+// (d * e) >> 16 for 16-bit signed d and 16-bit unsigned e, rounded down as the shift of an int
+// does: the processor multiplies e as signed, which is e - 65536 from 32768 up, short by d.
+__m128i mul_fraction(__m128i d, int e)
+{
+    const __m128i product = _mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<short>(e)));
+    return e >= 32768 ? _mm_add_epi16(product, d) : product;
+}
+
+// One turned pixel from its four neighbours, the four channels side by side: first along x in
+// the upper and the lower row at once, then along y.
+__m128i interpolate(__m128i c00, __m128i c01, __m128i c10, __m128i c11, int ex, int ey)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_set1_epi16(0xFF);
+    const __m128i left = _mm_unpacklo_epi8(_mm_unpacklo_epi32(c00, c10), zero);
+    const __m128i right = _mm_unpacklo_epi8(_mm_unpacklo_epi32(c01, c11), zero);
+    const __m128i rows = _mm_and_si128(_mm_add_epi16(mul_fraction(_mm_sub_epi16(right, left), ex), left), bytes);
+    const __m128i bottom = _mm_srli_si128(rows, 8);
+    return _mm_add_epi16(mul_fraction(_mm_sub_epi16(bottom, rows), ey), rows);
+}
+
+void store_pixel(Uint8* out, __m128i channels)
+{
+    const Uint32 v = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(channels, channels)));
+    std::memcpy(out, &v, 4);
 }
 #endif
 
@@ -373,11 +403,20 @@ SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom)
             const Uint8* c10 = c00 + src->pitch;
             const int ex = sdx & 0xFFFF;
             const int ey = sdy & 0xFFFF;
+#if defined(__SSE2__)
+            const auto load = [](const Uint8* p) {
+                Uint32 v;
+                std::memcpy(&v, p, 4);
+                return _mm_cvtsi32_si128(static_cast<int>(v));
+            };
+            store_pixel(out, interpolate(load(c00), load(c00 + 4), load(c10), load(c10 + 4), ex, ey));
+#else
             for (int k = 0; k < 4; ++k) {
                 const int top = ((((c00[k + 4] - c00[k]) * ex) >> 16) + c00[k]) & 0xFF;
                 const int bottom = ((((c10[k + 4] - c10[k]) * ex) >> 16) + c10[k]) & 0xFF;
                 out[k] = static_cast<Uint8>((((bottom - top) * ey) >> 16) + top);
             }
+#endif
         }
     }
     return dst;
