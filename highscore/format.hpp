@@ -1,5 +1,5 @@
 #pragma once
-// The high-score file format (Part 4.1): reading with RapidJSON, the cleaning rules, and our own
+// The high-score file format: reading with RapidJSON, the cleaning rules, and our own
 // writer of the exact bytes. Pure functions on bytes; no file system, no SDL.
 
 #include "highscore/store.hpp"

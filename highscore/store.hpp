@@ -1,5 +1,5 @@
 #pragma once
-// The table of the ten best results, kept in one JSON file in the user's data folder (Part 4.1).
+// The table of the ten best results, kept in one JSON file in the user's data folder.
 // No SDL. The file operations are POSIX (Linux, macOS); the folder rule covers Windows too.
 
 #include <cstddef>

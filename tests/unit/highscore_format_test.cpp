@@ -1,4 +1,4 @@
-// The high-score file format and the folder rule (Part 4.1), as pure functions: no files.
+// The high-score file format and the folder rule, as pure functions: no files.
 
 #include "highscore/format.hpp"
 #include "highscore/store.hpp"

@@ -1,4 +1,4 @@
-// The high-score store (Part 4.1) on the real file system, with a temporary home directory.
+// The high-score store on the real file system, with a temporary home directory.
 
 #include "highscore/format.hpp"
 #include "highscore/store.hpp"
