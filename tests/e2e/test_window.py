@@ -5,6 +5,7 @@ Run: /usr/bin/python3 tests/e2e/test_window.py path/to/kluckerhof
 """
 
 import os
+import subprocess
 import sys
 import tempfile
 import time
@@ -69,6 +70,15 @@ class WindowTest(unittest.TestCase):
         lines = [line for line in stderr.splitlines() if "BG.png" in line]
         self.assertTrue(lines, f"stderr should name assets/BG.png, the first picture; got:\n{stderr}")
         self.assertIn(os.path.realpath(elsewhere), lines[0], "the error should name the working directory")
+
+    def test_without_a_display_it_refuses_to_run_unseen(self):
+        # With neither DISPLAY nor a chosen driver, SDL would fall back to an invisible window.
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        env["SDL_AUDIODRIVER"] = "dummy"
+        run = subprocess.run([BINARY], cwd=harness.PROJECT_ROOT, env=env, capture_output=True, text=True,
+                             timeout=20)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertIn("DISPLAY", run.stderr)
 
 
 if __name__ == "__main__":
