@@ -120,7 +120,7 @@ void draw_board_screen(SDL_Surface* screen, ViewCache& cache, GameState& gs, Io&
         draw(pointer);
         return;
     }
-    draw_cached_frame(screen, cache.whole_frame, board_frame(gs, pointer), [&] { draw(pointer); });
+    draw_cached_frame(screen, cache, board_frame(gs, pointer), [&] { draw(pointer); });
 }
 
 // The board view with a message over it. A picture that hides the whole window leaves a frame
@@ -131,7 +131,7 @@ void draw_board_with_message(SDL_Surface* screen, const Assets& assets, ViewCach
 {
     if (image && overlay_picture_hides_all(cache, image, screen)) {
         advance_pop_effects(gs.pop_effects, frame.dt);
-        draw_cached_frame(screen, cache.whole_frame, OverlayFrame{image, title, subtitle, color_key(color)},
+        draw_cached_frame(screen, cache, OverlayFrame{image, title, subtitle, color_key(color)},
                           [&] { draw_overlay(screen, assets, cache, title, subtitle, color, image); });
         return;
     }

@@ -1,6 +1,7 @@
 #include "view/board_view.hpp"
 
 #include "view/draw.hpp"
+#include "view/turn.hpp"
 #include "view/layout.hpp"
 #include "view/palette.hpp"
 
@@ -112,13 +113,12 @@ void draw_chicken(SDL_Surface* screen, const Assets& assets, ViewCache& cache, c
     SDL_Surface* drawn = tile;
     if (tint) {
         // The tile images are shared by every cell, so the tint goes onto a copy, made once.
-        SurfacePtr& copy = cache.tiles[{chicken_id, opacity, color_key(*tint)}];
-        if (!copy) {
-            copy.reset(SDL_DuplicateSurface(tile));
-            if (!copy) return;
-            multiply_by_layer(copy.get(), {tint->r, tint->g, tint->b, opacity});
-        }
-        drawn = copy.get();
+        drawn = kept(cache, cache.tiles, TileKey{chicken_id, opacity, color_key(*tint)}, [&] {
+            SurfacePtr copy(SDL_DuplicateSurface(tile));
+            if (copy) multiply_by_layer(copy.get(), {tint->r, tint->g, tint->b, opacity});
+            return copy;
+        });
+        if (!drawn) return;
     }
     blit_with_opacity(screen, drawn, rect.x, rect.y, opacity);
 }

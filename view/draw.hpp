@@ -37,5 +37,3 @@ SurfacePtr render_text(TTF_Font* font, const std::string& text, SDL_Color color)
 
 // Smooth scaling to an exact size.
 SurfacePtr scale_smooth(SDL_Surface* src, int w, int h);
-// Turns (degrees, counter-clockwise) and scales with smoothing; the box holds the whole picture.
-SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom);

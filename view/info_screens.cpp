@@ -47,7 +47,7 @@ void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, ViewCache&
     apply_highscore_music_rule(gs, io);
     // Read on every frame; the frame is only drawn anew when the table read differs from the last.
     HighscoreFrame table{load_scores(io.scores)};
-    draw_cached_frame(screen, cache.whole_frame, table, [&] {
+    draw_cached_frame(screen, cache, table, [&] {
         blit_at(screen, assets.menu_bg.get(), 0, 0);
         draw_centred_text(screen, cache, assets.font_title.get(), "Highscores", ACCENT, 80);
         const std::vector<ScoreEntry>& entries = table.entries;
@@ -77,7 +77,7 @@ void draw_about(SDL_Surface* screen, const Assets& assets, ViewCache& cache)
 void draw_about_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache)
 {
     // Nothing on this screen ever changes, and the menu picture covers the whole window.
-    draw_cached_frame(screen, cache.whole_frame, AboutFrame{}, [&] {
+    draw_cached_frame(screen, cache, AboutFrame{}, [&] {
         blit_at(screen, assets.menu_bg.get(), 0, 0);
         draw_about(screen, assets, cache);
         draw_back_hint(screen, assets, cache);

@@ -19,29 +19,29 @@ constexpr int FRAME_RADIUS = 18;
 // The picture scaled to the window, made once; in the window's format when it is opaque.
 SDL_Surface* window_picture(ViewCache& cache, SDL_Surface* image, const SDL_Surface* screen)
 {
-    auto found = cache.window_pictures.find(image);
-    if (found == cache.window_pictures.end()) {
+    // Scaling to its own size copies a picture pixel for pixel: the story screen's copy serves.
+    if (image->w == SCREEN_W && image->h == SCREEN_H) return as_drawn(cache, image, screen);
+    return kept(cache, cache.window_pictures, image, [&] {
         SurfacePtr scaled = scale_smooth(image, SCREEN_W, SCREEN_H);
         if (scaled) {
             if (SurfacePtr opaque = opaque_copy(scaled.get(), screen->format)) scaled = std::move(opaque);
         }
-        found = cache.window_pictures.emplace(image, std::move(scaled)).first;
-    }
-    return found->second.get();
+        return scaled;
+    });
 }
 
 // The panel depends on its height alone; the frame is drawn onto the layer, replacing its pixels,
 // so it stays opaque in the blit.
 SDL_Surface* panel_layer(ViewCache& cache, int panel_h)
 {
-    SurfacePtr& panel = cache.overlay_panels[panel_h];
-    if (!panel) {
-        panel = make_alpha_layer(PANEL_W, panel_h);
-        if (!panel) return nullptr;
-        SDL_FillRect(panel.get(), nullptr, SDL_MapRGBA(panel->format, PANEL.r, PANEL.g, PANEL.b, PANEL_ALPHA));
-        draw_rounded_outline(panel.get(), {0, 0, PANEL_W, panel_h}, FRAME_W, FRAME_RADIUS, FRAME);
-    }
-    return panel.get();
+    return kept(cache, cache.overlay_panels, panel_h, [&] {
+        SurfacePtr panel = make_alpha_layer(PANEL_W, panel_h);
+        if (panel) {
+            SDL_FillRect(panel.get(), nullptr, SDL_MapRGBA(panel->format, PANEL.r, PANEL.g, PANEL.b, PANEL_ALPHA));
+            draw_rounded_outline(panel.get(), {0, 0, PANEL_W, panel_h}, FRAME_W, FRAME_RADIUS, FRAME);
+        }
+        return panel;
+    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/audio.hpp"
 #include "view/draw.hpp"
+#include "view/turn.hpp"
 #include "view/layout.hpp"
 #include "view/palette.hpp"
 

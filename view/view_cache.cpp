@@ -2,27 +2,27 @@
 
 #include "view/draw.hpp"
 
-
 Uint32 color_key(SDL_Color c)
 {
     return static_cast<Uint32>(c.r) << 24 | static_cast<Uint32>(c.g) << 16 | static_cast<Uint32>(c.b) << 8 | c.a;
 }
 
-void begin_frame(ViewCache& cache) { ++cache.frame; }
+void begin_frame(ViewCache& cache)
+{
+    const auto stale = [&](const auto& entry) { return entry.second.used != cache.frame; };
+    std::erase_if(cache.texts, stale);
+    std::erase_if(cache.tiles, stale);
+    std::erase_if(cache.opaque_pictures, stale);
+    std::erase_if(cache.window_pictures, stale);
+    std::erase_if(cache.overlay_panels, stale);
+    if (cache.whole_frame.used != cache.frame) cache.whole_frame = {};
+    ++cache.frame;
+}
 
 SDL_Surface* cached_text(ViewCache& cache, TTF_Font* font, const std::string& text, SDL_Color color)
 {
-    const TextKey key{font, color_key(color), text};
-    auto found = cache.texts.find(key);
-    if (found == cache.texts.end()) {
-        // Typed names and changing counters make new texts all the time; what this frame has
-        // already handed out stays, as the painter may still hold it.
-        if (cache.texts.size() >= TEXT_CACHE_MAX)
-            std::erase_if(cache.texts, [&](const auto& entry) { return entry.second.used != cache.frame; });
-        found = cache.texts.emplace(key, CachedText{render_text(font, text, color), 0}).first;
-    }
-    found->second.used = cache.frame;
-    return found->second.image.get();
+    return kept(cache, cache.texts, TextKey{font, color_key(color), text},
+                [&] { return render_text(font, text, color); });
 }
 
 bool is_opaque(SDL_Surface* image)
@@ -48,15 +48,15 @@ SurfacePtr opaque_copy(SDL_Surface* picture, const SDL_PixelFormat* format)
 
 SDL_Surface* as_drawn(ViewCache& cache, SDL_Surface* picture, const SDL_Surface* like)
 {
-    auto found = cache.opaque_pictures.find(picture);
-    if (found == cache.opaque_pictures.end())
-        found = cache.opaque_pictures.emplace(picture, opaque_copy(picture, like->format)).first;
-    return found->second ? found->second.get() : picture;
+    SDL_Surface* opaque =
+        kept(cache, cache.opaque_pictures, picture, [&] { return opaque_copy(picture, like->format); });
+    return opaque ? opaque : picture;
 }
 
-void draw_cached_frame(SDL_Surface* screen, CachedFrame& cached, const FrameKey& key,
-                       const std::function<void()>& draw)
+void draw_cached_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, const std::function<void()>& draw)
 {
+    CachedFrame& cached = cache.whole_frame;
+    cached.used = cache.frame;
     if (cached.key == key && cached.pixels && cached.pixels->format->format == screen->format->format &&
         cached.pixels->w == screen->w && cached.pixels->h == screen->h) {
         SDL_BlitSurface(cached.pixels.get(), nullptr, screen, nullptr);

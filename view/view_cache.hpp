@@ -19,13 +19,15 @@
 #include <variant>
 #include <vector>
 
-// A rendered text by font, colour and text.
-using TextKey = std::tuple<TTF_Font*, Uint32, std::string>;
-struct CachedText {
-    SurfacePtr image;  // null for an empty text
+// An image kept while frames draw it: one that the last frame did not draw is dropped, so that a
+// screen keeps only its own images and one left behind gives its memory back.
+struct Kept {
+    SurfacePtr image;   // null where there is nothing to draw, or nothing better than the source
     unsigned used = 0;  // the frame that last drew it
 };
 
+// A rendered text by font, colour and text.
+using TextKey = std::tuple<TTF_Font*, Uint32, std::string>;
 // A tinted tile, by chicken, opacity (the tint layer's alpha) and tint.
 using TileKey = std::tuple<int, Uint8, Uint32>;
 
@@ -63,25 +65,33 @@ using FrameKey = std::variant<AboutFrame, HighscoreFrame, OverlayFrame, BoardFra
 struct CachedFrame {
     std::optional<FrameKey> key;
     SurfacePtr pixels;  // in the format of the window it was drawn for
+    unsigned used = 0;
 };
 
 struct ViewCache {
-    unsigned frame = 0;  // counts the frames drawn, so that the texts in use are never dropped
-    std::map<TextKey, CachedText> texts;
-    std::map<TileKey, SurfacePtr> tiles;
+    unsigned frame = 0;  // counts the frames drawn
+    std::map<TextKey, Kept> texts;
+    std::map<TileKey, Kept> tiles;
     // Pictures of the assets, by source: as drawn unscaled (null: the source itself), and scaled
-    // to the window for the message overlay.
-    std::map<SDL_Surface*, SurfacePtr> opaque_pictures;
-    std::map<SDL_Surface*, SurfacePtr> window_pictures;
-    std::map<int, SurfacePtr> overlay_panels;            // by height
+    // to the window for the message overlay when they are not window-sized already.
+    std::map<SDL_Surface*, Kept> opaque_pictures;
+    std::map<SDL_Surface*, Kept> window_pictures;
+    std::map<int, Kept> overlay_panels;  // by height
     CachedFrame whole_frame;
 };
 
-// Texts beyond this many, when not drawn in the current frame, are dropped to make room.
-inline constexpr std::size_t TEXT_CACHE_MAX = 96;
-
-// Called once at the start of every frame.
+// Called once at the start of every frame: drops what the last frame did not draw.
 void begin_frame(ViewCache& cache);
+
+// The kept image under `key`, made by `make` when there is none; valid for the rest of the frame.
+template <typename Key, typename Make>
+SDL_Surface* kept(const ViewCache& cache, std::map<Key, Kept>& images, const Key& key, Make&& make)
+{
+    auto found = images.find(key);
+    if (found == images.end()) found = images.emplace(key, Kept{make(), 0}).first;
+    found->second.used = cache.frame;
+    return found->second.image.get();
+}
 
 // The rendered text, owned by the cache and valid for the rest of the frame; null for "".
 SDL_Surface* cached_text(ViewCache& cache, TTF_Font* font, const std::string& text, SDL_Color color);
@@ -98,7 +108,6 @@ SDL_Surface* as_drawn(ViewCache& cache, SDL_Surface* picture, const SDL_Surface*
 
 // Copies the cached frame onto the screen when its key matches; otherwise calls `draw`, which must
 // cover the whole window with opaque pixels first, and keeps the result under the key.
-void draw_cached_frame(SDL_Surface* screen, CachedFrame& cached, const FrameKey& key,
-                       const std::function<void()>& draw);
+void draw_cached_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, const std::function<void()>& draw);
 
 Uint32 color_key(SDL_Color c);

@@ -2,6 +2,7 @@
 
 #include "render_fixture.hpp"
 #include "view/draw.hpp"
+#include "view/turn.hpp"
 #include "view/palette.hpp"
 
 #include <cmath>

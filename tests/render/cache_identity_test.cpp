@@ -11,6 +11,7 @@
 #include "highscore/store.hpp"
 #include "view/draw.hpp"
 #include "view/overlay.hpp"
+#include "view/palette.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -240,14 +241,20 @@ TEST_F(CacheIdentity, EndScreensOverTheBoardWhilePopsRunOut)
         });
 }
 
-TEST_F(CacheIdentity, ManyTypedNamesOutgrowTheTextCache)
+// Every typed name is a new text; one no longer drawn is not kept.
+TEST_F(CacheIdentity, TypedNamesComeAndGo)
 {
     GameState start = playing_on(empty_grid());
     start.state = ScreenState::enter_name;
     std::vector<Step> steps;
-    for (std::size_t i = 0; i < TEXT_CACHE_MAX + 20; ++i)
-        steps.push_back({[i](GameState& g) { g.name_input = "Name " + std::to_string(i); }, cell_point(2, 2)});
+    for (int i = 0; i < 30; ++i)
+        steps.push_back({[i](GameState& g) { g.name_input = "Name " + std::to_string(i % 20); }, cell_point(2, 2)});
     run("names", start, steps);
+    const auto kept_line = [this](const std::string& name) {
+        return cache().texts.count({assets().font.get(), color_key(WHITE), "Name: " + name}) == 1;
+    };
+    EXPECT_TRUE(kept_line("Name 9"));  // the last frame's
+    EXPECT_FALSE(kept_line("Name 5"));  // four frames before
 }
 
 TEST_F(CacheIdentity, HighScoreFileChangedBetweenFramesShowsOnTheNext)

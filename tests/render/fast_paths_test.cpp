@@ -4,6 +4,7 @@
 #include "render_fixture.hpp"
 
 #include "view/draw.hpp"
+#include "view/turn.hpp"
 
 #include <SDL2_rotozoom.h>
 

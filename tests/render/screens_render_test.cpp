@@ -8,6 +8,7 @@
 #include "game/state.hpp"
 #include "view/board_view.hpp"
 #include "view/draw.hpp"
+#include "view/turn.hpp"
 #include "view/info_screens.hpp"
 #include "view/intro.hpp"
 #include "view/overlay.hpp"
