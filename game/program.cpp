@@ -100,10 +100,7 @@ int run(const FrameHook& after_events)
         frame.mouse_pressed = (buttons & SDL_BUTTON_LMASK) != 0;
 
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) gs.running = false;
-            handle_event(gs, io, frame, event);
-        }
+        while (SDL_PollEvent(&event)) handle_loop_event(gs, io, frame, event);
         if (after_events) after_events(gs);
         draw_screen(screen, assets, cache, gs, io, frame);
         SDL_UpdateWindowSurface(window.get());
@@ -112,6 +109,13 @@ int run(const FrameHook& after_events)
 }
 
 }  // namespace
+
+void handle_loop_event(GameState& gs, Io& io, const FrameInput& frame, const SDL_Event& event)
+{
+    // A close request ends the loop after this frame; the frame's later events still count.
+    if (event.type == SDL_QUIT) gs.running = false;
+    handle_event(gs, io, frame, event);
+}
 
 int run_program(const FrameHook& after_events)
 {
