@@ -20,7 +20,6 @@
 //  11 goal      in play, a goal of 1 to 8 chickens, so that wins are within the fuzzer's reach
 
 #include "game/io.hpp"
-#include "game/play.hpp"
 #include "game/screens.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
@@ -32,7 +31,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -201,6 +199,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gs.current_pair = new_pair(io.rng);
 
     Model model;
+    const auto dispatch = [&](const SDL_Event& event) {
+        const GameState before = gs;
+        calls = {};
+        handle_event(gs, io, frame, event);
+        check(before, gs, calls, event, pointer, model);
+    };
     while (!in.done()) {
         SDL_Event event{};
         const int op = in.byte() % 12;
@@ -213,10 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             event.key.keysym.mod = (flags & 2) ? KMOD_LSHIFT : KMOD_NONE;
             if (flags & 4) {
                 // SDL sends a key's text right after the key.
-                const GameState before = gs;
-                calls = {};
-                handle_event(gs, io, frame, event);
-                check(before, gs, calls, event, pointer, model);
+                dispatch(event);
                 event = SDL_Event{};
                 event.type = SDL_TEXTINPUT;
                 event.text.text[0] = static_cast<char>(in.byte());
@@ -275,10 +276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         }
-        const GameState before = gs;
-        calls = {};
-        handle_event(gs, io, frame, event);
-        check(before, gs, calls, event, pointer, model);
+        dispatch(event);
     }
     return 0;
 }
