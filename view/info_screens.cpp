@@ -16,16 +16,6 @@ constexpr int HINT_Y = SCREEN_H - 60;
 constexpr int TABLE_TOP_Y = 150;  // centre of the first entry
 constexpr int TABLE_LINE_H = 30;
 
-constexpr std::array<const char*, 8> about_lines = {
-    "Kluckerhof! ",
-    "von Team Kluckerhof",
-    "Sounds: Team Kluckerhof und ",
-    "das Programm SoX auf Debian",
-    "Grafiken: Team Kluckerhof auf Debian (SVG)",
-    "",
-    "Rette die Hühner aus der Legebatterie!",
-    "Website / Kontakt: siehe README, Abschnitt „Kontakt“",
-};
 constexpr SDL_Rect ABOUT_PANEL{53, 136, 605, 300};
 constexpr SDL_Color ABOUT_FRAME{61, 32, 42, 255};
 
@@ -33,6 +23,45 @@ void draw_centred_text(SDL_Surface* screen, ViewCache& cache, TTF_Font* font, co
                        SDL_Color color, int cy)
 {
     blit_centered(screen, cached_text(cache, font, text, color), CENTRE_X, cy);
+}
+
+// A hand-edited file can hold names of any length. A line far wider than the window shows only its
+// middle, yet rendering all of it costs memory in proportion to its length (hundreds of megabytes
+// for a long name), so such a line is cut to the characters that can reach the window and drawn
+// where the whole line would put them.
+constexpr std::size_t LONG_LINE_BYTES = 1024;
+constexpr int LONG_LINE_MARGIN = 64;  // pixels kept beyond each window edge, for overhanging glyphs
+
+std::size_t byte_offset_of(const std::string& text, std::size_t from, int code_points)
+{
+    std::size_t at = from;
+    for (int n = 0; n < code_points && at < text.size(); ++n) {
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    }
+    return at;
+}
+
+void draw_table_line(SDL_Surface* screen, ViewCache& cache, TTF_Font* font, const std::string& line, int cy)
+{
+    int width = 0;
+    if (line.size() <= LONG_LINE_BYTES || TTF_SizeUTF8(font, line.c_str(), &width, nullptr) != 0 ||
+        width <= SCREEN_W + 2 * LONG_LINE_MARGIN) {
+        draw_centred_text(screen, cache, font, line, WHITE, cy);
+        return;
+    }
+    const int line_left = CENTRE_X - width / 2;
+    int skipped_width = 0;
+    int skipped = 0;
+    TTF_MeasureUTF8(font, line.c_str(), -line_left - LONG_LINE_MARGIN, &skipped_width, &skipped);
+    const std::size_t first = byte_offset_of(line, 0, skipped);
+    TTF_SizeUTF8(font, line.substr(0, first).c_str(), &skipped_width, nullptr);
+    int kept = 0;
+    int kept_width = 0;
+    TTF_MeasureUTF8(font, line.c_str() + first, SCREEN_W + 2 * LONG_LINE_MARGIN, &kept_width, &kept);
+    const std::string visible = line.substr(first, byte_offset_of(line, first, kept + 1) - first);
+    SurfacePtr part = render_text(font, visible, WHITE);
+    if (part) blit_at(screen, part.get(), line_left + skipped_width, cy - part->h / 2);
 }
 
 void draw_back_hint(SDL_Surface* screen, const Assets& assets, ViewCache& cache)
@@ -57,7 +86,7 @@ void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, ViewCache&
             if (cy - TABLE_LINE_H > SCREEN_H) break;
             const std::string line =
                 std::to_string(i + 1) + ". " + entries[i].name + " — " + std::to_string(entries[i].score);
-            draw_centred_text(screen, cache, assets.font.get(), line, WHITE, static_cast<int>(cy));
+            draw_table_line(screen, cache, assets.font.get(), line, static_cast<int>(cy));
         }
         draw_back_hint(screen, assets, cache);
     });

@@ -8,27 +8,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 33> intro_text = {
-    "In dunklen und engen Käfigen vegetieren sie…",
-    "",
-    "vergessen, eingesperrt, ohne Hoffnung.",
-    "",
-    "Doch DU kannst das ändern.",
-    "",
-    "Rette die Hühner.",
-    "",
-    "Bring sie in Sicherheit",
-    "",
-    "und schenke ihnen ein besseres Leben.",
-    "", "", "", "",
-    "--- KLUCKERHOF---",
-    "", "", "",
-    "[Zum Start beliebige Taste drücken.]",
-    "", "", "", "", "", "", "", "", "", "",
-    "ICH SAGTE: BELIEBIGE TASTE DRÜCKEN!",
-    "BIST DU DUMM???",
-    "FANG ENDLICH AN!!!",
-};
 
 constexpr double LINE_SPACING = 40.0;     // pixels between line centres
 constexpr double SCROLL_PER_FRAME = 0.5;  // pixels, counted per drawn frame

@@ -5,6 +5,7 @@
 #include "game/io.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
+#include "view/draw.hpp"
 #include "view/info_screens.hpp"
 #include "view/intro.hpp"
 #include "view/palette.hpp"
@@ -121,6 +122,31 @@ TEST_F(InfoRender, HighscoreScreenReadsTheFileAnewEachFrame)
     write_file(R"([{"name": "Neu", "score": 5}])");
     draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
     EXPECT_GT(white_pixels_in_rows(screen(), 140, 161), 10);
+}
+
+TEST_F(InfoRender, AVeryLongNameShowsTheMiddleOfItsLineAsTheWholeLineWould)
+{
+    std::string name;
+    for (int i = 0; i < 300; ++i) name += "Hühnerstall" + std::to_string(i);
+    write_file(R"([{"name": ")" + name + R"(", "score": 7}])");
+    draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
+
+    // The same screen with the whole line rendered, as a short line is.
+    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
+    blit_at(expected.get(), assets().menu_bg.get(), 0, 0);
+    SurfacePtr title = render_text(assets().font_title.get(), "Highscores", ACCENT);
+    blit_centered(expected.get(), title.get(), SCREEN_W / 2, 80);
+    SurfacePtr whole = render_text(assets().font.get(), "1. " + name + " — 7", WHITE);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_GT(whole->w, 10 * SCREEN_W);
+    blit_centered(expected.get(), whole.get(), SCREEN_W / 2, 150);
+    SurfacePtr hint = render_text(assets().font.get(), "Drücke [Q] für Hauptmenü", WHITE);
+    blit_centered(expected.get(), hint.get(), SCREEN_W / 2, SCREEN_H - 60);
+
+    int differing = 0;
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x) differing += !(at(x, y) == pixel_at(expected.get(), x, y));
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(InfoRender, AboutPanelSitsInTheMiddleOverTheVeiledMenu)

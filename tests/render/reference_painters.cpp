@@ -8,6 +8,8 @@
 #include "game/audio.hpp"
 #include "highscore/store.hpp"
 #include "view/draw.hpp"
+#include "view/info_screens.hpp"
+#include "view/intro.hpp"
 #include "view/layout.hpp"
 #include "view/palette.hpp"
 
@@ -184,27 +186,6 @@ void draw_music_line(SDL_Surface* screen, const Assets& assets, bool music_on)
 
 namespace {
 
-constexpr std::array<const char*, 33> intro_text = {
-    "In dunklen und engen Käfigen vegetieren sie…",
-    "",
-    "vergessen, eingesperrt, ohne Hoffnung.",
-    "",
-    "Doch DU kannst das ändern.",
-    "",
-    "Rette die Hühner.",
-    "",
-    "Bring sie in Sicherheit",
-    "",
-    "und schenke ihnen ein besseres Leben.",
-    "", "", "", "",
-    "--- KLUCKERHOF---",
-    "", "", "",
-    "[Zum Start beliebige Taste drücken.]",
-    "", "", "", "", "", "", "", "", "", "",
-    "ICH SAGTE: BELIEBIGE TASTE DRÜCKEN!",
-    "BIST DU DUMM???",
-    "FANG ENDLICH AN!!!",
-};
 
 constexpr double LINE_SPACING = 40.0;     // pixels between line centres
 constexpr double SCROLL_PER_FRAME = 0.5;  // pixels, counted per drawn frame
@@ -240,16 +221,6 @@ constexpr int HINT_Y = SCREEN_H - 60;
 constexpr int TABLE_TOP_Y = 150;  // centre of the first entry
 constexpr int TABLE_LINE_H = 30;
 
-constexpr std::array<const char*, 8> about_lines = {
-    "Kluckerhof! ",
-    "von Team Kluckerhof",
-    "Sounds: Team Kluckerhof und ",
-    "das Programm SoX auf Debian",
-    "Grafiken: Team Kluckerhof auf Debian (SVG)",
-    "",
-    "Rette die Hühner aus der Legebatterie!",
-    "Website / Kontakt: siehe README, Abschnitt „Kontakt“",
-};
 constexpr SDL_Rect ABOUT_PANEL{53, 136, 605, 300};
 constexpr SDL_Color ABOUT_FRAME{61, 32, 42, 255};
 
