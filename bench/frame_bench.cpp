@@ -71,71 +71,71 @@ GameState board_state(ScreenState state)
     return gs;
 }
 
-Bench* bench = nullptr;
-
-void blit_full_window(benchmark::State& state)
+void blit_full_window(benchmark::State& state, Bench& b)
 {
     for (auto _ : state) {
-        SDL_BlitSurface(bench->opaque.get(), nullptr, bench->screen.get(), nullptr);
+        SDL_BlitSurface(b.opaque.get(), nullptr, b.screen.get(), nullptr);
         benchmark::ClobberMemory();
     }
 }
 
-// Draws the screen of `gs` every iteration; `reset` puts back what the painter advanced.
-void frame(benchmark::State& state, GameState gs, const std::function<void(GameState&)>& reset)
+// One screen's frame: the state it starts from, and what to put back before every frame (what the
+// painter advanced), or nothing where the frame runs on as in the game.
+struct Screen {
+    std::string name;
+    GameState start;
+    std::function<void(GameState&)> reset;
+};
+
+GameState on(ScreenState state)
 {
+    GameState gs;
+    gs.state = state;
+    return gs;
+}
+
+void reset_pops(GameState& gs) { gs.pop_effects = live_pops(); }
+
+std::vector<Screen> screens()
+{
+    return {
+        {"play", board_state(ScreenState::playing), reset_pops},
+        {"title_menu", on(ScreenState::menu), {}},  // every frame turns the icons anew
+        // Lines 0 to 10 in view: six texts, the most any window-high stretch of the story holds.
+        {"intro", on(ScreenState::intro), [](GameState& g) { g.intro_y = 100; }},
+        {"gameover", board_state(ScreenState::gameover), reset_pops},
+        {"victory", board_state(ScreenState::victory), reset_pops},
+        {"enter_name", board_state(ScreenState::enter_name), reset_pops},
+        {"highscore", on(ScreenState::highscore), {}},
+        {"about", on(ScreenState::about), {}},
+        // Not worst cases: the board screens once the animations are over and the pointer rests,
+        // as when the game idles there.
+        {"play_idle", board_state(ScreenState::playing), {}},
+        {"enter_name_idle", board_state(ScreenState::enter_name), {}},
+    };
+}
+
+// Draws the screen every iteration. `first` empties the cache before each frame, as on the first
+// frame of a screen; otherwise the cache is kept across the frames, as the game keeps it.
+void frame(benchmark::State& state, Bench& b, const Screen& screen, bool first)
+{
+    GameState gs = screen.start;
     Io io;
-    io.scores = {bench->score_dir, bench->score_dir / "highscores.json", nullptr};
+    io.scores = {b.score_dir, b.score_dir / "highscores.json", nullptr};
     io.pointer = [] { return SDL_Point{20 + 72 * 3 + 30, 20 + 72 * 2 + 30}; };
     FrameInput input;
     input.dt = FRAME_MS;
     input.mouse_pos = {btn_mid.x + 10, btn_mid.y + 10};  // one button lit
     for (auto _ : state) {
-        if (reset) reset(gs);
-        draw_screen(bench->screen.get(), bench->assets, bench->cache, gs, io, input);
+        if (first) {
+            state.PauseTiming();
+            b.cache = {};
+            state.ResumeTiming();
+        }
+        if (screen.reset) screen.reset(gs);
+        draw_screen(b.screen.get(), b.assets, b.cache, gs, io, input);
         benchmark::ClobberMemory();
     }
-}
-
-void reset_pops(GameState& gs) { gs.pop_effects = live_pops(); }
-
-void play(benchmark::State& s) { frame(s, board_state(ScreenState::playing), reset_pops); }
-void gameover(benchmark::State& s) { frame(s, board_state(ScreenState::gameover), reset_pops); }
-void victory(benchmark::State& s) { frame(s, board_state(ScreenState::victory), reset_pops); }
-void enter_name(benchmark::State& s) { frame(s, board_state(ScreenState::enter_name), reset_pops); }
-
-// Not worst cases: the same screens once the animations are over and the pointer rests, as when
-// the game idles there.
-void play_idle(benchmark::State& s) { frame(s, board_state(ScreenState::playing), {}); }
-void enter_name_idle(benchmark::State& s) { frame(s, board_state(ScreenState::enter_name), {}); }
-
-void title_menu(benchmark::State& s)
-{
-    GameState gs;
-    gs.state = ScreenState::menu;
-    frame(s, gs, {});  // the animation runs on: every frame turns the icons anew
-}
-
-void intro(benchmark::State& s)
-{
-    GameState gs;
-    gs.state = ScreenState::intro;
-    // Lines 0 to 10 in view: six texts, the most any window-high stretch of the story holds.
-    frame(s, gs, [](GameState& g) { g.intro_y = 100; });
-}
-
-void highscore(benchmark::State& s)
-{
-    GameState gs;
-    gs.state = ScreenState::highscore;
-    frame(s, gs, {});
-}
-
-void about(benchmark::State& s)
-{
-    GameState gs;
-    gs.state = ScreenState::about;
-    frame(s, gs, {});
 }
 
 // Keeps the median of every benchmark while the console shows the usual lines.
@@ -182,17 +182,19 @@ bool set_up(Bench& b)
 int main(int argc, char** argv)
 {
     Bench b;
-    bench = &b;
     if (!set_up(b)) {
         std::fprintf(stderr, "frame_bench: set-up failed: %s\n", SDL_GetError());
         return 1;
     }
-    const std::vector<std::pair<std::string, void (*)(benchmark::State&)>> frames = {
-        {"blit_full_window", blit_full_window}, {"play", play}, {"title_menu", title_menu},
-        {"intro", intro}, {"gameover", gameover}, {"victory", victory}, {"enter_name", enter_name},
-        {"highscore", highscore}, {"about", about}, {"play_idle", play_idle}, {"enter_name_idle", enter_name_idle}};
-    for (const auto& [name, fn] : frames)
-        benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMicrosecond)->MinTime(0.05);
+    const auto each = [](benchmark::internal::Benchmark* run) { run->Unit(benchmark::kMicrosecond)->MinTime(0.05); };
+    each(benchmark::RegisterBenchmark("blit_full_window", [&b](benchmark::State& s) { blit_full_window(s, b); }));
+    const std::vector<Screen> all = screens();
+    for (const Screen& screen : all) {
+        each(benchmark::RegisterBenchmark(screen.name.c_str(),
+                                          [&b, &screen](benchmark::State& s) { frame(s, b, screen, false); }));
+        each(benchmark::RegisterBenchmark((screen.name + ".first").c_str(),
+                                          [&b, &screen](benchmark::State& s) { frame(s, b, screen, true); }));
+    }
 
     // Defaults the command line may override: interleaved repetitions, medians only.
     std::vector<char*> args(argv, argv + argc);
@@ -205,13 +207,16 @@ int main(int argc, char** argv)
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
+    // In full-window blits: every frame as the game draws it, and the first frame of the screen.
     const double blit = reporter.median_us["blit_full_window"];
-    std::printf("\n%-18s %12s %10s\n", "frame", "median us", "blits");
-    for (const auto& [name, fn] : frames) {
-        if (!reporter.median_us.count(name)) continue;  // filtered out
-        std::printf("%-18s %12.1f %10.2f\n", name.c_str(), reporter.median_us[name],
-                    blit > 0 ? reporter.median_us[name] / blit : 0.0);
-    }
+    const auto ratio = [&](const std::string& name) {
+        const auto found = reporter.median_us.find(name);
+        return found == reporter.median_us.end() || blit <= 0 ? -1.0 : found->second / blit;
+    };
+    std::printf("\nfull-window blit: %.1f us (median)\n%-18s %12s %12s\n", blit, "frame", "blits", "first frame");
+    for (const Screen& screen : all)
+        if (ratio(screen.name) >= 0)
+            std::printf("%-18s %12.2f %12.2f\n", screen.name.c_str(), ratio(screen.name), ratio(screen.name + ".first"));
     std::filesystem::remove_all(b.score_dir);
     benchmark::Shutdown();
     SDL_Quit();

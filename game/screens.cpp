@@ -129,7 +129,7 @@ void draw_board_with_message(SDL_Surface* screen, const Assets& assets, ViewCach
                              const FrameInput& frame, const std::string& title, const std::string& subtitle,
                              SDL_Color color, SDL_Surface* image)
 {
-    if (image && overlay_picture_hides_all(cache, image, screen)) {
+    if (image && overlay_picture_hides_all(cache, image)) {
         advance_pop_effects(gs.pop_effects, frame.dt);
         draw_cached_frame(screen, cache, OverlayFrame{image, title, subtitle, color_key(color)},
                           [&] { draw_overlay(screen, assets, cache, title, subtitle, color, image); });

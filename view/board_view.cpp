@@ -114,10 +114,10 @@ void draw_chicken(SDL_Surface* screen, const Assets& assets, ViewCache& cache, c
     if (tint) {
         // The tile images are shared by every cell, so the tint goes onto a copy, made once.
         drawn = kept(cache, cache.tiles, TileKey{chicken_id, opacity, color_key(*tint)}, [&] {
-            SurfacePtr copy(SDL_DuplicateSurface(tile));
-            if (copy) multiply_by_layer(copy.get(), {tint->r, tint->g, tint->b, opacity});
-            return copy;
-        });
+                    SurfacePtr copy(SDL_DuplicateSurface(tile));
+                    if (copy) multiply_by_layer(copy.get(), {tint->r, tint->g, tint->b, opacity});
+                    return copy;
+                }).get();
         if (!drawn) return;
     }
     blit_with_opacity(screen, drawn, rect.x, rect.y, opacity);

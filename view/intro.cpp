@@ -20,7 +20,7 @@ constexpr std::array<SDL_Point, 8> OUTLINE_OFFSETS = {
 
 void draw_intro(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs)
 {
-    blit_at(screen, as_drawn(cache, assets.intro_bg, screen), 0, 0);
+    blit_at(screen, assets.intro_bg, 0, 0);
     const double cx = SCREEN_W / 2;
     for (std::size_t i = 0; i < intro_text.size(); ++i) {
         // Each pass is blended onto what the passes before it left, so they cannot be merged into

@@ -16,18 +16,11 @@ constexpr SDL_Color FRAME{40, 40, 50, 255};
 constexpr int FRAME_W = 4;
 constexpr int FRAME_RADIUS = 18;
 
-// The picture scaled to the window, made once; in the window's format when it is opaque.
-SDL_Surface* window_picture(ViewCache& cache, SDL_Surface* image, const SDL_Surface* screen)
+// The picture scaled to the window, made once; scaling a picture to its own size copies it.
+SDL_Surface* window_picture(ViewCache& cache, SDL_Surface* image)
 {
-    // Scaling to its own size copies a picture pixel for pixel: the story screen's copy serves.
-    if (image->w == SCREEN_W && image->h == SCREEN_H) return as_drawn(cache, image, screen);
-    return kept(cache, cache.window_pictures, image, [&] {
-        SurfacePtr scaled = scale_smooth(image, SCREEN_W, SCREEN_H);
-        if (scaled) {
-            if (SurfacePtr opaque = opaque_copy(scaled.get(), screen->format)) scaled = std::move(opaque);
-        }
-        return scaled;
-    });
+    if (image->w == SCREEN_W && image->h == SCREEN_H) return image;
+    return kept(cache, cache.window_pictures, image, [&] { return scale_smooth(image, SCREEN_W, SCREEN_H); }).get();
 }
 
 // The panel depends on its height alone; the frame is drawn onto the layer, replacing its pixels,
@@ -35,29 +28,31 @@ SDL_Surface* window_picture(ViewCache& cache, SDL_Surface* image, const SDL_Surf
 SDL_Surface* panel_layer(ViewCache& cache, int panel_h)
 {
     return kept(cache, cache.overlay_panels, panel_h, [&] {
-        SurfacePtr panel = make_alpha_layer(PANEL_W, panel_h);
-        if (panel) {
-            SDL_FillRect(panel.get(), nullptr, SDL_MapRGBA(panel->format, PANEL.r, PANEL.g, PANEL.b, PANEL_ALPHA));
-            draw_rounded_outline(panel.get(), {0, 0, PANEL_W, panel_h}, FRAME_W, FRAME_RADIUS, FRAME);
-        }
-        return panel;
-    });
+               SurfacePtr panel = make_alpha_layer(PANEL_W, panel_h);
+               if (panel) {
+                   SDL_FillRect(panel.get(), nullptr,
+                                SDL_MapRGBA(panel->format, PANEL.r, PANEL.g, PANEL.b, PANEL_ALPHA));
+                   draw_rounded_outline(panel.get(), {0, 0, PANEL_W, panel_h}, FRAME_W, FRAME_RADIUS, FRAME);
+               }
+               return panel;
+           }).get();
 }
 
 }  // namespace
 
-bool overlay_picture_hides_all(ViewCache& cache, SDL_Surface* image, const SDL_Surface* screen)
+bool overlay_picture_hides_all(ViewCache& cache, SDL_Surface* image)
 {
-    SDL_Surface* picture = window_picture(cache, image, screen);
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    return picture && SDL_GetSurfaceBlendMode(picture, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
+    return kept(cache, cache.opaque_pictures, image, [&] {
+        SDL_Surface* picture = window_picture(cache, image);
+        return picture && is_opaque(picture);
+    });
 }
 
 void draw_overlay(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const std::string& title,
                   const std::string& subtitle, SDL_Color color, SDL_Surface* image)
 {
     if (image)
-        blit_at(screen, window_picture(cache, image, screen), 0, 0);
+        blit_at(screen, window_picture(cache, image), 0, 0);
     else
         draw_veil(screen, VEIL_ALPHA);
 

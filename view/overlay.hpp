@@ -16,4 +16,4 @@ void draw_overlay(SDL_Surface* screen, const Assets& assets, ViewCache& cache, c
 
 // True when the picture, scaled to the window, is opaque everywhere, so that it hides whatever
 // was drawn before it.
-bool overlay_picture_hides_all(ViewCache& cache, SDL_Surface* image, const SDL_Surface* screen);
+bool overlay_picture_hides_all(ViewCache& cache, SDL_Surface* image);

@@ -12,17 +12,19 @@ void begin_frame(ViewCache& cache)
     const auto stale = [&](const auto& entry) { return entry.second.used != cache.frame; };
     std::erase_if(cache.texts, stale);
     std::erase_if(cache.tiles, stale);
-    std::erase_if(cache.opaque_pictures, stale);
     std::erase_if(cache.window_pictures, stale);
+    std::erase_if(cache.opaque_pictures, stale);
     std::erase_if(cache.overlay_panels, stale);
-    if (cache.whole_frame.used != cache.frame) cache.whole_frame = {};
+    // The frame's pixels stay allocated for the next screen that keeps one: only its key goes.
+    if (cache.whole_frame.used != cache.frame) cache.whole_frame.key.reset();
     ++cache.frame;
 }
 
 SDL_Surface* cached_text(ViewCache& cache, TTF_Font* font, const std::string& text, SDL_Color color)
 {
-    return kept(cache, cache.texts, TextKey{font, color_key(color), text},
-                [&] { return render_text(font, text, color); });
+    return kept(cache, cache.texts, TextKey{font, color_key(color), text}, [&] {
+               return render_text(font, text, color);
+           }).get();
 }
 
 bool is_opaque(SDL_Surface* image)
@@ -38,21 +40,6 @@ bool is_opaque(SDL_Surface* image)
     return opaque;
 }
 
-SurfacePtr opaque_copy(SDL_Surface* picture, const SDL_PixelFormat* format)
-{
-    if (!is_opaque(picture)) return nullptr;
-    SurfacePtr copy(SDL_ConvertSurface(picture, format, 0));
-    if (copy) SDL_SetSurfaceBlendMode(copy.get(), SDL_BLENDMODE_NONE);
-    return copy;
-}
-
-SDL_Surface* as_drawn(ViewCache& cache, SDL_Surface* picture, const SDL_Surface* like)
-{
-    SDL_Surface* opaque =
-        kept(cache, cache.opaque_pictures, picture, [&] { return opaque_copy(picture, like->format); });
-    return opaque ? opaque : picture;
-}
-
 void draw_cached_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, const std::function<void()>& draw)
 {
     CachedFrame& cached = cache.whole_frame;
@@ -63,7 +50,20 @@ void draw_cached_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& ke
         return;
     }
     draw();
-    cached.pixels.reset(SDL_DuplicateSurface(screen));
-    if (cached.pixels) SDL_SetSurfaceBlendMode(cached.pixels.get(), SDL_BLENDMODE_NONE);
-    cached.key = cached.pixels ? std::optional<FrameKey>(key) : std::nullopt;
+    if (!cached.pixels || cached.pixels->format->format != screen->format->format || cached.pixels->w != screen->w ||
+        cached.pixels->h != screen->h) {
+        cached.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
+        if (cached.pixels) SDL_SetSurfaceBlendMode(cached.pixels.get(), SDL_BLENDMODE_NONE);
+    }
+    if (!cached.pixels) {
+        cached.key.reset();
+        return;
+    }
+    // The screen is the window's surface: opaque, so copying it takes every pixel as it is.
+    SDL_BlendMode own = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(screen, &own);
+    SDL_SetSurfaceBlendMode(screen, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(screen, nullptr, cached.pixels.get(), nullptr);
+    SDL_SetSurfaceBlendMode(screen, own);
+    cached.key = key;
 }

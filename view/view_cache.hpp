@@ -19,11 +19,12 @@
 #include <variant>
 #include <vector>
 
-// An image kept while frames draw it: one that the last frame did not draw is dropped, so that a
-// screen keeps only its own images and one left behind gives its memory back.
+// What is kept while frames use it: an entry that the last frame did not use is dropped, so that
+// a screen keeps only its own images and one left behind gives its memory back.
+template <typename T>
 struct Kept {
-    SurfacePtr image;   // null where there is nothing to draw, or nothing better than the source
-    unsigned used = 0;  // the frame that last drew it
+    T value;
+    unsigned used = 0;  // the frame that last used it
 };
 
 // A rendered text by font, colour and text.
@@ -31,8 +32,8 @@ using TextKey = std::tuple<TTF_Font*, Uint32, std::string>;
 // A tinted tile, by chicken, opacity (the tint layer's alpha) and tint.
 using TileKey = std::tuple<int, Uint8, Uint32>;
 
-// A whole window's frame that depends on nothing but its key. Only one screen shows at a time,
-// so one frame is kept: the last one made.
+// What a whole window's frame depends on, screen by screen. Only one screen shows at a time, so
+// one frame is kept: the last one made.
 struct AboutFrame {
     bool operator==(const AboutFrame&) const = default;
 };
@@ -70,27 +71,27 @@ struct CachedFrame {
 
 struct ViewCache {
     unsigned frame = 0;  // counts the frames drawn
-    std::map<TextKey, Kept> texts;
-    std::map<TileKey, Kept> tiles;
-    // Pictures of the assets, by source: as drawn unscaled (null: the source itself), and scaled
-    // to the window for the message overlay when they are not window-sized already.
-    std::map<SDL_Surface*, Kept> opaque_pictures;
-    std::map<SDL_Surface*, Kept> window_pictures;
-    std::map<int, Kept> overlay_panels;  // by height
+    std::map<TextKey, Kept<SurfacePtr>> texts;  // null for an empty text
+    std::map<TileKey, Kept<SurfacePtr>> tiles;
+    // The message overlay's pictures, by source: scaled to the window unless they are window-sized
+    // already, and whether that is opaque everywhere.
+    std::map<SDL_Surface*, Kept<SurfacePtr>> window_pictures;
+    std::map<SDL_Surface*, Kept<bool>> opaque_pictures;
+    std::map<int, Kept<SurfacePtr>> overlay_panels;  // by height
     CachedFrame whole_frame;
 };
 
 // Called once at the start of every frame: drops what the last frame did not draw.
 void begin_frame(ViewCache& cache);
 
-// The kept image under `key`, made by `make` when there is none; valid for the rest of the frame.
-template <typename Key, typename Make>
-SDL_Surface* kept(const ViewCache& cache, std::map<Key, Kept>& images, const Key& key, Make&& make)
+// The entry under `key`, made by `make` when there is none; valid for the rest of the frame.
+template <typename Key, typename T, typename Make>
+T& kept(const ViewCache& cache, std::map<Key, Kept<T>>& entries, const Key& key, Make&& make)
 {
-    auto found = images.find(key);
-    if (found == images.end()) found = images.emplace(key, Kept{make(), 0}).first;
+    auto found = entries.find(key);
+    if (found == entries.end()) found = entries.emplace(key, Kept<T>{make(), 0}).first;
     found->second.used = cache.frame;
-    return found->second.image.get();
+    return found->second.value;
 }
 
 // The rendered text, owned by the cache and valid for the rest of the frame; null for "".
@@ -98,13 +99,6 @@ SDL_Surface* cached_text(ViewCache& cache, TTF_Font* font, const std::string& te
 
 // True when every pixel of the image is fully opaque.
 bool is_opaque(SDL_Surface* image);
-
-// A copy in `format` that replaces what it is drawn over, when every pixel of the picture is fully
-// opaque: a blended blit writes a fully opaque source pixel unchanged, so a plain copy gives the
-// same pixels. Null when the picture has see-through pixels.
-SurfacePtr opaque_copy(SDL_Surface* picture, const SDL_PixelFormat* format);
-// An asset picture as it is drawn onto `like`: its opaque copy, made once, or the picture itself.
-SDL_Surface* as_drawn(ViewCache& cache, SDL_Surface* picture, const SDL_Surface* like);
 
 // Copies the cached frame onto the screen when its key matches; otherwise calls `draw`, which must
 // cover the whole window with opaque pixels first, and keeps the result under the key.

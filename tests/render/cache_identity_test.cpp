@@ -311,7 +311,7 @@ TEST_F(CacheIdentity, OverlayOverPicturesOfAnyKind)
         for (const SDL_Color under : {SDL_Color{10, 200, 30, 255}, SDL_Color{250, 250, 250, 255}}) {
             for (SDL_Surface* s : {screen(), reference_screen_.get()})
                 SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, under.r, under.g, under.b));
-            EXPECT_EQ(overlay_picture_hides_all(cache(), picture, screen()), picture == small_opaque.get());
+            EXPECT_EQ(overlay_picture_hides_all(cache(), picture), picture == small_opaque.get());
             draw_overlay(screen(), assets(), cache(), "Titel", "Untertitel", RED, picture);
             reference::draw_overlay(reference_screen_.get(), assets(), "Titel", "Untertitel", RED, picture);
             EXPECT_TRUE(same_pixels(screen(), reference_screen_.get()));
