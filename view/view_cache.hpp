@@ -64,8 +64,8 @@ struct BoardFrame {  // a board screen while no clear animation runs
 using FrameKey = std::variant<AboutFrame, HighscoreFrame, OverlayFrame, BoardFrame>;
 
 struct CachedFrame {
-    std::optional<FrameKey> key;
-    SurfacePtr pixels;  // in the format of the window it was drawn for
+    std::optional<FrameKey> key;  // none while no frame is kept
+    SurfacePtr pixels;            // in the window's format; stays allocated from one still screen to the next
     unsigned used = 0;
 };
 
