@@ -8,29 +8,9 @@
 #include <algorithm>
 #include <string>
 
+using namespace board_view_layout;
+
 namespace {
-
-constexpr int PANEL_RADIUS = 16;
-constexpr int CELL_RADIUS = 12;
-constexpr SDL_Color EMPTY_CELL{60, 65, 80, 255};
-
-// The board panel reaches 6 pixels beyond the cells on every side.
-constexpr SDL_Rect BOARD_PANEL{PADDING - 6, PADDING - 6, GRID_W * TILE_SIZE + 12, GRID_H * TILE_SIZE + 12};
-constexpr SDL_Rect INFO_PANEL{PADDING - 6, GRID_H * TILE_SIZE + 2 * PADDING - 6, GRID_W * TILE_SIZE + 12,
-                              INFO_PANEL_H};
-
-// The column right of the board, in the window's extra 240 pixels.
-constexpr int SIDE_X = GRID_W * TILE_SIZE + 2 * PADDING + 20;  // 492
-constexpr SDL_Point NEXT_LABEL{SIDE_X, 30};
-constexpr int PREVIEW_TOP = 60;
-constexpr SDL_Point MUSIC_LINE{SIDE_X, 215};
-constexpr SDL_Point RESCUED_LINE{30, 482};
-constexpr SDL_Point MOVES_LINE{30, 512};
-
-constexpr Uint8 GHOST_FITS_OPACITY = 140;
-constexpr Uint8 GHOST_MISFIT_OPACITY = 180;
-
-constexpr double POP_MS = 220.0;
 
 void draw_text(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const std::string& text, SDL_Color color,
                SDL_Point at)

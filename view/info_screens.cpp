@@ -9,15 +9,9 @@
 #include <array>
 #include <string>
 
+using namespace info_screens_layout;
+
 namespace {
-
-constexpr int CENTRE_X = SCREEN_W / 2;
-constexpr int HINT_Y = SCREEN_H - 60;
-constexpr int TABLE_TOP_Y = 150;  // centre of the first entry
-constexpr int TABLE_LINE_H = 30;
-
-constexpr SDL_Rect ABOUT_PANEL{53, 136, 605, 300};
-constexpr SDL_Color ABOUT_FRAME{61, 32, 42, 255};
 
 void draw_centred_text(SDL_Surface* screen, ViewCache& cache, TTF_Font* font, const std::string& text,
                        SDL_Color color, int cy)

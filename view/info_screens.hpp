@@ -4,11 +4,25 @@
 #include "game/assets.hpp"
 #include "game/io.hpp"
 #include "game/state.hpp"
+#include "view/layout.hpp"
 #include "view/view_cache.hpp"
 
 #include <SDL.h>
 
 #include <array>
+
+// Where the info screens put their lines and the about panel. The tests' reference painters read the same values.
+namespace info_screens_layout {
+
+inline constexpr int CENTRE_X = SCREEN_W / 2;
+inline constexpr int HINT_Y = SCREEN_H - 60;
+inline constexpr int TABLE_TOP_Y = 150;  // centre of the first entry
+inline constexpr int TABLE_LINE_H = 30;
+
+inline constexpr SDL_Rect ABOUT_PANEL{53, 136, 605, 300};
+inline constexpr SDL_Color ABOUT_FRAME{61, 32, 42, 255};
+
+}  // namespace info_screens_layout
 
 // The about panel's eight lines; the first is drawn in the accent colour.
 inline constexpr std::array<const char*, 8> about_lines = {

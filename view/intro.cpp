@@ -6,17 +6,7 @@
 
 #include <array>
 
-namespace {
-
-
-constexpr double LINE_SPACING = 40.0;     // pixels between line centres
-constexpr double SCROLL_PER_FRAME = 0.5;  // pixels, counted per drawn frame
-
-// The black passes around the white text, in drawing order; together they make its outline.
-constexpr std::array<SDL_Point, 8> OUTLINE_OFFSETS = {
-    {{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}}};
-
-}  // namespace
+using namespace intro_layout;
 
 void draw_intro(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs)
 {

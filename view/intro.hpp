@@ -3,11 +3,24 @@
 
 #include "game/assets.hpp"
 #include "game/state.hpp"
+#include "view/layout.hpp"
 #include "view/view_cache.hpp"
 
 #include <SDL.h>
 
 #include <array>
+
+// How the story rolls and how its outline is drawn. The tests' reference painters read the same values.
+namespace intro_layout {
+
+inline constexpr double LINE_SPACING = 40.0;     // pixels between line centres
+inline constexpr double SCROLL_PER_FRAME = 0.5;  // pixels, counted per drawn frame
+
+// The black passes around the white text, in drawing order; together they make its outline.
+inline constexpr std::array<SDL_Point, 8> OUTLINE_OFFSETS = {
+    {{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}}};
+
+}  // namespace intro_layout
 
 // The story, line by line, 40 pixels apart; the empty lines are spacing.
 inline constexpr std::array<const char*, 33> intro_text = {

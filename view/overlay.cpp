@@ -3,18 +3,9 @@
 #include "view/draw.hpp"
 #include "view/layout.hpp"
 
-namespace {
+using namespace overlay_layout;
 
-constexpr Uint8 VEIL_ALPHA = 180;
-constexpr int PANEL_W = SCREEN_W * 8 / 10;  // 569
-constexpr int PANEL_CX = SCREEN_W / 2;
-constexpr int PANEL_CY = SCREEN_H / 2 - 20;
-constexpr int MARGIN = 20;    // above the title and below the last line
-constexpr int LINE_GAP = 15;  // between title and subtitle
-constexpr Uint8 PANEL_ALPHA = 200;
-constexpr SDL_Color FRAME{40, 40, 50, 255};
-constexpr int FRAME_W = 4;
-constexpr int FRAME_RADIUS = 18;
+namespace {
 
 // The picture scaled to the window, made once; scaling a picture to its own size copies it.
 SDL_Surface* window_picture(ViewCache& cache, SDL_Surface* image)

@@ -9,21 +9,9 @@
 #include <array>
 #include <cmath>
 
+using namespace title_menu_layout;
+
 namespace {
-
-constexpr int TITLE_CX = SCREEN_W / 2;
-constexpr double TITLE_Y = 120.0;
-constexpr double TITLE_BOB = 6.0;      // pixels up and down
-constexpr double ANIM_SPEED = 0.003;   // radians per millisecond
-constexpr double ICON_SWAY = 4.0;      // degrees
-constexpr double ICON_BOB = 4.0;       // pixels about the title's height
-constexpr double ICON_ZOOM = 1.25;
-constexpr int ICON_GAP = 20;           // between the title and each icon
-constexpr int KEY_LINE_Y = 520;
-
-constexpr SDL_Color BUTTON_OUTLINE{61, 32, 42, 255};
-constexpr int BUTTON_RADIUS = 10;
-constexpr int BUTTON_OUTLINE_W = 2;
 
 struct Button {
     const SDL_Rect& rect;

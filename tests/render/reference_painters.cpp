@@ -7,11 +7,14 @@
 
 #include "game/audio.hpp"
 #include "highscore/store.hpp"
+#include "view/board_view.hpp"
 #include "view/draw.hpp"
 #include "view/info_screens.hpp"
 #include "view/intro.hpp"
 #include "view/layout.hpp"
+#include "view/overlay.hpp"
 #include "view/palette.hpp"
+#include "view/title_menu.hpp"
 
 #include <SDL2_rotozoom.h>
 #include <array>
@@ -52,27 +55,8 @@ void sdl_draw_veil(SDL_Surface* dst, Uint8 alpha)
 
 namespace {
 
-constexpr int PANEL_RADIUS = 16;
-constexpr int CELL_RADIUS = 12;
-constexpr SDL_Color EMPTY_CELL{60, 65, 80, 255};
+using namespace board_view_layout;
 
-// The board panel reaches 6 pixels beyond the cells on every side.
-constexpr SDL_Rect BOARD_PANEL{PADDING - 6, PADDING - 6, GRID_W * TILE_SIZE + 12, GRID_H * TILE_SIZE + 12};
-constexpr SDL_Rect INFO_PANEL{PADDING - 6, GRID_H * TILE_SIZE + 2 * PADDING - 6, GRID_W * TILE_SIZE + 12,
-                              INFO_PANEL_H};
-
-// The column right of the board, in the window's extra 240 pixels.
-constexpr int SIDE_X = GRID_W * TILE_SIZE + 2 * PADDING + 20;  // 492
-constexpr SDL_Point NEXT_LABEL{SIDE_X, 30};
-constexpr int PREVIEW_TOP = 60;
-constexpr SDL_Point MUSIC_LINE{SIDE_X, 215};
-constexpr SDL_Point RESCUED_LINE{30, 482};
-constexpr SDL_Point MOVES_LINE{30, 512};
-
-constexpr Uint8 GHOST_FITS_OPACITY = 140;
-constexpr Uint8 GHOST_MISFIT_OPACITY = 180;
-
-constexpr double POP_MS = 220.0;
 
 void draw_text(SDL_Surface* screen, const Assets& assets, const std::string& text, SDL_Color color, SDL_Point at)
 {
@@ -186,13 +170,8 @@ void draw_music_line(SDL_Surface* screen, const Assets& assets, bool music_on)
 
 namespace {
 
+using namespace intro_layout;
 
-constexpr double LINE_SPACING = 40.0;     // pixels between line centres
-constexpr double SCROLL_PER_FRAME = 0.5;  // pixels, counted per drawn frame
-
-// The black passes around the white text, in drawing order; together they make its outline.
-constexpr std::array<SDL_Point, 8> OUTLINE_OFFSETS = {
-    {{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}}};
 
 }  // namespace
 
@@ -216,13 +195,8 @@ void draw_intro(SDL_Surface* screen, const Assets& assets, GameState& gs)
 
 namespace {
 
-constexpr int CENTRE_X = SCREEN_W / 2;
-constexpr int HINT_Y = SCREEN_H - 60;
-constexpr int TABLE_TOP_Y = 150;  // centre of the first entry
-constexpr int TABLE_LINE_H = 30;
+using namespace info_screens_layout;
 
-constexpr SDL_Rect ABOUT_PANEL{53, 136, 605, 300};
-constexpr SDL_Color ABOUT_FRAME{61, 32, 42, 255};
 
 void draw_centred_text(SDL_Surface* screen, TTF_Font* font, const std::string& text, SDL_Color color, int cy)
 {
@@ -277,19 +251,8 @@ void draw_about_screen(SDL_Surface* screen, const Assets& assets)
 
 namespace {
 
-constexpr int TITLE_CX = SCREEN_W / 2;
-constexpr double TITLE_Y = 120.0;
-constexpr double TITLE_BOB = 6.0;      // pixels up and down
-constexpr double ANIM_SPEED = 0.003;   // radians per millisecond
-constexpr double ICON_SWAY = 4.0;      // degrees
-constexpr double ICON_BOB = 4.0;       // pixels about the title's height
-constexpr double ICON_ZOOM = 1.25;
-constexpr int ICON_GAP = 20;           // between the title and each icon
-constexpr int KEY_LINE_Y = 520;
+using namespace title_menu_layout;
 
-constexpr SDL_Color BUTTON_OUTLINE{61, 32, 42, 255};
-constexpr int BUTTON_RADIUS = 10;
-constexpr int BUTTON_OUTLINE_W = 2;
 
 struct Button {
     const SDL_Rect& rect;
@@ -349,16 +312,8 @@ void draw_title_menu(SDL_Surface* screen, const Assets& assets, GameState& gs, I
 
 namespace {
 
-constexpr Uint8 VEIL_ALPHA = 180;
-constexpr int PANEL_W = SCREEN_W * 8 / 10;  // 569
-constexpr int PANEL_CX = SCREEN_W / 2;
-constexpr int PANEL_CY = SCREEN_H / 2 - 20;
-constexpr int MARGIN = 20;    // above the title and below the last line
-constexpr int LINE_GAP = 15;  // between title and subtitle
-constexpr Uint8 PANEL_ALPHA = 200;
-constexpr SDL_Color FRAME{40, 40, 50, 255};
-constexpr int FRAME_W = 4;
-constexpr int FRAME_RADIUS = 18;
+using namespace overlay_layout;
+
 
 }  // namespace
 
