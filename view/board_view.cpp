@@ -18,25 +18,6 @@ void draw_text(SDL_Surface* screen, const Assets& assets, ViewCache& cache, cons
     blit_at(screen, cached_text(cache, assets.font.get(), text, color), at.x, at.y);
 }
 
-// c * layer / 255, rounded to the nearest whole number; 255 is odd, so there is never a tie.
-Uint8 multiply(Uint8 c, Uint8 layer) { return static_cast<Uint8>((c * layer + 127) / 255); }
-
-// Multiplies every pixel by a flat layer colour, alpha included; SDL's modulate blend leaves alpha alone.
-void multiply_by_layer(SDL_Surface* image, SDL_Color layer)
-{
-    SDL_LockSurface(image);
-    for (int y = 0; y < image->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
-        for (int x = 0; x < image->w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], image->format, &r, &g, &b, &a);
-            row[x] = SDL_MapRGBA(image->format, multiply(r, layer.r), multiply(g, layer.g), multiply(b, layer.b),
-                                 multiply(a, layer.a));
-        }
-    }
-    SDL_UnlockSurface(image);
-}
-
 void draw_ghost(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const GameState& gs, SDL_Point pointer)
 {
     const BoardCell cell = board_cell_at(pointer.x, pointer.y);

@@ -163,3 +163,20 @@ SurfacePtr scale_smooth(SDL_Surface* src, int w, int h)
     return out;
 }
 
+
+void multiply_by_layer(SDL_Surface* image, SDL_Color layer)
+{
+    // c * layer / 255, rounded to the nearest whole number; 255 is odd, so there is never a tie.
+    const auto multiply = [](Uint8 c, Uint8 l) { return static_cast<Uint8>((c * l + 127) / 255); };
+    SDL_LockSurface(image);
+    for (int y = 0; y < image->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < image->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], image->format, &r, &g, &b, &a);
+            row[x] = SDL_MapRGBA(image->format, multiply(r, layer.r), multiply(g, layer.g), multiply(b, layer.b),
+                                 multiply(a, layer.a));
+        }
+    }
+    SDL_UnlockSurface(image);
+}

@@ -35,5 +35,9 @@ void draw_veil(SDL_Surface* dst, Uint8 alpha);
 // Antialiased text with no background; null for an empty text, which draws nothing.
 SurfacePtr render_text(TTF_Font* font, const std::string& text, SDL_Color color);
 
+// Multiplies every pixel by a flat layer colour, channel by channel, alpha included (SDL's
+// modulate blend leaves alpha alone); each layer channel counts as a fraction of 255.
+void multiply_by_layer(SDL_Surface* image, SDL_Color layer);
+
 // Smooth scaling to an exact size.
 SurfacePtr scale_smooth(SDL_Surface* src, int w, int h);

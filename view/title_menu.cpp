@@ -11,23 +11,6 @@
 
 using namespace title_menu_layout;
 
-namespace {
-
-struct Button {
-    const SDL_Rect& rect;
-    const char* label;
-};
-
-const std::array<Button, 5> BUTTONS{{
-    {btn_easy, "Easy — 128 Hühner"},
-    {btn_mid, "Medium — 256 Hühner"},
-    {btn_hard, "Hardcore — 512 Hühner"},
-    {btn_highscore, "Highscores"},
-    {btn_about, "Über …"},
-}};
-
-}  // namespace
-
 void draw_button(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const SDL_Rect& rect,
                  const std::string& text, bool hover)
 {

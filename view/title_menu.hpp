@@ -10,6 +10,8 @@
 
 #include <SDL.h>
 
+#include <array>
+
 #include <string>
 
 // The title menu's animation and its buttons. The tests' reference painters read the same values.
@@ -28,6 +30,20 @@ inline constexpr int KEY_LINE_Y = 520;
 inline constexpr SDL_Color BUTTON_OUTLINE{61, 32, 42, 255};
 inline constexpr int BUTTON_RADIUS = 10;
 inline constexpr int BUTTON_OUTLINE_W = 2;
+
+// The buttons in drawing order, with their labels.
+struct Button {
+    const SDL_Rect& rect;
+    const char* label;
+};
+
+inline const std::array<Button, 5> BUTTONS{{
+    {btn_easy, "Easy — 128 Hühner"},
+    {btn_mid, "Medium — 256 Hühner"},
+    {btn_hard, "Hardcore — 512 Hühner"},
+    {btn_highscore, "Highscores"},
+    {btn_about, "Über …"},
+}};
 
 }  // namespace title_menu_layout
 

@@ -57,30 +57,10 @@ namespace {
 
 using namespace board_view_layout;
 
-
 void draw_text(SDL_Surface* screen, const Assets& assets, const std::string& text, SDL_Color color, SDL_Point at)
 {
     SurfacePtr image = render_text(assets.font.get(), text, color);
     sdl_blit_at(screen, image.get(), at.x, at.y);
-}
-
-// c * layer / 255, rounded to the nearest whole number; 255 is odd, so there is never a tie.
-Uint8 multiply(Uint8 c, Uint8 layer) { return static_cast<Uint8>((c * layer + 127) / 255); }
-
-// Multiplies every pixel by a flat layer colour, alpha included; SDL's modulate blend leaves alpha alone.
-void multiply_by_layer(SDL_Surface* image, SDL_Color layer)
-{
-    SDL_LockSurface(image);
-    for (int y = 0; y < image->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
-        for (int x = 0; x < image->w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], image->format, &r, &g, &b, &a);
-            row[x] = SDL_MapRGBA(image->format, multiply(r, layer.r), multiply(g, layer.g), multiply(b, layer.b),
-                                 multiply(a, layer.a));
-        }
-    }
-    SDL_UnlockSurface(image);
 }
 
 void draw_ghost(SDL_Surface* screen, const Assets& assets, const GameState& gs, SDL_Point pointer)
@@ -172,7 +152,6 @@ namespace {
 
 using namespace intro_layout;
 
-
 }  // namespace
 
 void draw_intro(SDL_Surface* screen, const Assets& assets, GameState& gs)
@@ -196,7 +175,6 @@ void draw_intro(SDL_Surface* screen, const Assets& assets, GameState& gs)
 namespace {
 
 using namespace info_screens_layout;
-
 
 void draw_centred_text(SDL_Surface* screen, TTF_Font* font, const std::string& text, SDL_Color color, int cy)
 {
@@ -253,20 +231,6 @@ namespace {
 
 using namespace title_menu_layout;
 
-
-struct Button {
-    const SDL_Rect& rect;
-    const char* label;
-};
-
-const std::array<Button, 5> BUTTONS{{
-    {btn_easy, "Easy — 128 Hühner"},
-    {btn_mid, "Medium — 256 Hühner"},
-    {btn_hard, "Hardcore — 512 Hühner"},
-    {btn_highscore, "Highscores"},
-    {btn_about, "Über …"},
-}};
-
 }  // namespace
 
 void draw_button(SDL_Surface* screen, const Assets& assets, const SDL_Rect& rect, const std::string& text, bool hover)
@@ -313,7 +277,6 @@ void draw_title_menu(SDL_Surface* screen, const Assets& assets, GameState& gs, I
 namespace {
 
 using namespace overlay_layout;
-
 
 }  // namespace
 
