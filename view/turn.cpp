@@ -6,13 +6,11 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "view/simd.hpp"
 
 namespace {
 
-#if defined(__SSE2__)
+#if defined(KLUCKERHOF_SSE2)
 // (d * e) >> 16 for 16-bit signed d and 16-bit unsigned e, rounded down as the shift of an int
 // does: the processor multiplies e as signed, which is e - 65536 from 32768 up, short by d.
 __m128i mul_fraction(__m128i d, int e)
@@ -92,7 +90,7 @@ SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom)
             const Uint8* c10 = c00 + src->pitch;
             const int ex = sdx & 0xFFFF;
             const int ey = sdy & 0xFFFF;
-#if defined(__SSE2__)
+#if defined(KLUCKERHOF_SSE2)
             const auto load = [](const Uint8* p) {
                 Uint32 v;
                 std::memcpy(&v, p, 4);

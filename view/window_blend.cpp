@@ -1,8 +1,6 @@
 #include "view/window_blend.hpp"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "view/simd.hpp"
 
 namespace {
 
@@ -36,7 +34,7 @@ Uint32 blend_with_opacity(Uint32 s, Uint32 d, Uint32 m)
     return channel(16) << 16 | channel(8) << 8 | channel(0);
 }
 
-#if defined(__SSE2__)
+#if defined(KLUCKERHOF_SSE2)
 __m128i div255_epi16(__m128i x)
 {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
@@ -160,7 +158,7 @@ void darken(SDL_Surface* dst, Uint8 alpha)
     for (int y = clip.y; y < clip.y + clip.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch) + clip.x;
         int i = 0;
-#if defined(__SSE2__)
+#if defined(KLUCKERHOF_SSE2)
         const __m128i zero = _mm_setzero_si128();
         const __m128i factor = _mm_set1_epi16(static_cast<short>(keep));
         const __m128i colour = _mm_set1_epi32(0x00FFFFFF);

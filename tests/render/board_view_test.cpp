@@ -166,7 +166,6 @@ TEST_F(BoardViewTest, TilesAreTheirPicturesAtFullOpacity)
     gs.grid[1][2] = 3;
     gs.grid[5][5] = 0;
     draw(AWAY);
-    save("board_view_tiles");
 
     struct Case {
         const char* what;
@@ -212,7 +211,6 @@ TEST_F(BoardViewTest, CountersAndLabels)
         ASSERT_NE(text, nullptr);
         EXPECT_TRUE(layer_over(layer(text.get(), c.at), c.below)) << c.text;
     }
-    save("board_view_texts");
 }
 
 TEST_F(BoardViewTest, GhostFollowsThePointerOnlyOverTheBoard)
@@ -249,7 +247,6 @@ TEST_F(BoardViewTest, GhostFollowsThePointerOnlyOverTheBoard)
         EXPECT_TRUE(only_layers_added(without.get(), ghost)) << c.where;
     }
     draw({20 + 68 + 1, 30});
-    save("board_view_ghost_in_gap");
 }
 
 TEST_F(BoardViewTest, GhostOfAMisfitIsRedAndScaledTwice)
@@ -291,7 +288,6 @@ TEST_F(BoardViewTest, GhostOfAMisfitIsRedAndScaledTwice)
     gs.grid = empty_grid();
     gs.current_pair = horizontal(0, 1);
     draw({20 + 72 * 5 + 30, 20 + 72 * 4 + 30});
-    save("board_view_misfit");
     int painted_off_board = 0;
     for (int y = 308; y < 308 + 68; ++y)
         for (int x = 458; x < 452 + 68; ++x) painted_off_board += at(x, y) != rgb(BG);
@@ -342,7 +338,6 @@ TEST_F(BoardViewTest, PopIsTurnedGrownAndFadedAroundItsCell)
 
     gs.pop_effects = {{2, 3, 1, 0.0}};
     draw(AWAY, 22);
-    save("board_view_pop");
     ASSERT_EQ(gs.pop_effects.size(), 1u);
     EXPECT_NEAR(gs.pop_effects[0].t, 0.1, 1e-9);
 

@@ -88,7 +88,7 @@ TEST_F(FastPaths, TurningGivesTheLibrarysPixels)
             }
 }
 
-// Opacity 255 is the plain blend by the picture's own alpha, which SDL does by other rules.
+// Every opacity; 255 is the plain blend by the picture's own alpha, which SDL does by other rules.
 TEST_F(FastPaths, BlendingGivesSdlsPixels)
 {
     SurfacePtr odd = every_value(97, 61);
@@ -122,8 +122,10 @@ TEST_F(FastPaths, BlendingGivesSdlsPixels)
             SDL_GetSurfaceAlphaMod(c.picture, &after);
             ASSERT_EQ(after, before) << "the picture's own alpha modulation is left as it was";
 
+            // SDL's own blit, never the game's: at 255 the game's blit takes its own path too.
             SDL_SetSurfaceAlphaMod(c.picture, static_cast<Uint8>(opacity));
-            blit_at(theirs.get(), c.picture, c.at.x, c.at.y);
+            SDL_Rect to{c.at.x, c.at.y, 0, 0};
+            SDL_BlitSurface(c.picture, nullptr, theirs.get(), &to);
             SDL_SetSurfaceAlphaMod(c.picture, before);
             ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0x00FFFFFF));
         }

@@ -2,6 +2,7 @@
 // Render tests: SDL on its dummy video driver, the real assets, and a window-sized 32-bit surface
 // whose pixels the tests read back.
 
+#include "../support/test_main.hpp"
 #include "game/assets.hpp"
 #include "view/layout.hpp"
 #include "view/view_cache.hpp"
@@ -11,6 +12,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 struct Rgba {
@@ -35,25 +39,26 @@ inline Rgba pixel_at(SDL_Surface* s, int x, int y)
 inline Rgba rgb(SDL_Color c) { return {c.r, c.g, c.b, 255}; }
 
 // SDL, the fonts and the pictures are loaded once for the whole test program, as the game does.
+// When that fails, every test that needs them fails with the reason: none is skipped.
 class RenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (assets_) return;
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        screen_format_ = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
-        assets_ = new Assets;
-        ASSERT_TRUE(load_fonts(*assets_));
-        std::string error;
-        ASSERT_TRUE(load_images(*assets_, screen_format_, error)) << error;
-    }
-
     void SetUp() override
     {
-        ASSERT_NE(assets_, nullptr);
+        const std::string& error = load_once();
+        ASSERT_TRUE(error.empty()) << error;
         screen_.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
         ASSERT_NE(screen_, nullptr);
+    }
+
+    // A failed test leaves the window it drew last, to look at.
+    void TearDown() override
+    {
+        if (!HasFailure() || !screen_) return;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::filesystem::path file =
+            failure_picture_folder() / (std::string(test->test_suite_name()) + "." + test->name() + ".png");
+        IMG_SavePNG(screen_.get(), file.c_str());
+        std::printf("the window as last drawn: %s\n", file.c_str());
     }
 
     SDL_Surface* screen() { return screen_.get(); }
@@ -62,12 +67,24 @@ protected:
     ViewCache& cache() { return cache_; }
     Rgba at(int x, int y) { return pixel_at(screen_.get(), x, y); }
 
-    // Saves the surface for a look by eye when a test is being written or fails.
-    void save(const std::string& name) { IMG_SavePNG(screen_.get(), ("/tmp/" + name + ".png").c_str()); }
-
 private:
+    // Gives what went wrong, or "" once everything is loaded.
+    static const std::string& load_once()
+    {
+        if (assets_ || !load_error_.empty()) return load_error_;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return load_error_ = std::string("SDL_Init: ") + SDL_GetError();
+        if (TTF_Init() != 0) return load_error_ = std::string("TTF_Init: ") + TTF_GetError();
+        screen_format_ = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
+        auto assets = std::make_unique<Assets>();
+        if (!load_fonts(*assets)) return load_error_ = "no font found";
+        if (!load_images(*assets, screen_format_, load_error_)) return load_error_;
+        assets_ = assets.release();
+        return load_error_;
+    }
+
     // Kept until the test program ends, as the game keeps its assets until exit.
     static inline Assets* assets_ = nullptr;
+    static inline std::string load_error_;
     static inline SDL_PixelFormat* screen_format_ = nullptr;
     SurfacePtr screen_;
     ViewCache cache_;

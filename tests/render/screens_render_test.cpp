@@ -190,7 +190,6 @@ TEST_F(ScreensRender, TitleBobsAboutItsHeightAndTheKeyLineSitsBelow)
         EXPECT_EQ(color_box(screen(), title_area, ACCENT),
                   solid_box(title.get(), title_left, c.float_y - title->h / 2));
     }
-    save("screens_title_menu");
 
     SurfacePtr keys = text(assets().font.get(), "Wähle per Klick oder Taste: E / M / H / S", WHITE);
     const SDL_Rect key_area{0, 490, SCREEN_W, 60};
@@ -228,7 +227,6 @@ TEST_F(ScreensRender, IconsSwayAndBobBesideTheTitle)
             EXPECT_GT(opaque, 1000);
             EXPECT_EQ(wrong, 0);
         }
-        if (t == 1.0) save("screens_title_icons_turned");
     }
 }
 
@@ -251,7 +249,6 @@ TEST_F(ScreensRender, OverlayPanelIsSeeThroughInsideAnOpaqueFrame)
     SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, under.r, under.g, under.b, 255));
     fill(BG);
     draw_overlay(screen(), assets(), cache(), "Titel", "", ACCENT, picture.get());
-    save("screens_overlay_one_line");
 
     SurfacePtr title = text(assets().font_big.get(), "Titel", ACCENT);
     const int h = title->h + 40;
@@ -307,7 +304,6 @@ TEST_F(ScreensRender, OverlayPanelHeightFollowsTheText)
                       solid_box(subtitle.get(), 356 - subtitle->w / 2, top + 20 + title->h + 15));
         }
     }
-    save("screens_overlay_spilling");
 }
 
 TEST_F(ScreensRender, OverlayWithoutAPictureVeilsTheBoard)
@@ -340,7 +336,6 @@ TEST_F(ScreensRender, EndScreensShowTheirMessage)
         gs_.state = c.state;
         gs_.name_input = "Jörg";
         draw_screen(screen(), assets(), cache(), gs_, fake_.io, frame_);
-        save(std::string("screens_") + c.name);
 
         if (c.picture) {
             EXPECT_EQ(at(20, 20), pixel_at(c.picture, 20, 20));
@@ -397,7 +392,6 @@ TEST_F(ScreensRender, OtherScreensAreDrawnByTheirPainter)
         GameState drawn = before;
         c.paint(expected.get(), assets(), cache(), before, fake_.io, frame_);
         draw_screen(screen(), assets(), cache(), drawn, fake_.io, frame_);
-        save(std::string("screens_") + c.name);
         EXPECT_TRUE(same_pixels(screen(), expected.get()));
     }
 }

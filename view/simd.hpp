@@ -1,0 +1,8 @@
+#pragma once
+// Whether the pixel loops take their SSE2 form. KLUCKERHOF_SCALAR_PIXELS forces the plain form,
+// which x86-64 would otherwise never build, so that its tests run too.
+
+#if defined(__SSE2__) && !defined(KLUCKERHOF_SCALAR_PIXELS)
+#define KLUCKERHOF_SSE2 1
+#include <emmintrin.h>
+#endif
