@@ -16,6 +16,7 @@ struct PairCell {
     int ox = 0;  // 0 or 1
     int oy = 0;  // 0 or 1
     int type = 0;
+    bool operator==(const PairCell&) const = default;
 };
 
 // The first cell is the anchor at offset (0, 0); the second lies right of it ('h') or below it ('v').

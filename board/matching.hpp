@@ -21,6 +21,7 @@ struct PopEffect {
     int y = 0;
     int img = 0;
     double t = 0.0;  // 0.0 at birth; removed once it reaches 1.0
+    bool operator==(const PopEffect&) const = default;
 };
 
 enum class PlacementCue { place, match };

@@ -1,41 +1,12 @@
 #pragma once
-// Fonts and pictures, loaded once at start-up and read-only afterwards.
+// Loading the fonts and pictures at start-up.
 
-#include "board/board.hpp"
+#include "view/assets.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <array>
-#include <memory>
 #include <string>
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-struct FontDeleter {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
-
-struct Assets {
-    FontPtr font;        // 22
-    FontPtr font_big;    // 36
-    FontPtr font_title;  // 44
-    SurfacePtr menu_bg;  // opaque, already window-sized
-    SurfacePtr gameover_bg;
-    SurfacePtr victory_bg;
-    SurfacePtr chicken_icon_custom_right;
-    SurfacePtr chicken_icon_custom_left;
-    SDL_Surface* intro_bg = nullptr;  // the game-over picture itself, drawn unscaled
-    std::array<SurfacePtr, CHICKEN_TYPES> chicken_images;  // 68 x 68 each
-};
-
-inline constexpr int FONT_SIZE = 22;
-inline constexpr int FONT_BIG_SIZE = 36;
-inline constexpr int FONT_TITLE_SIZE = 44;
 
 // Gives the full path of an asset below the resource base (the working directory, made absolute).
 std::string resource_path(const std::string& relative);

@@ -11,7 +11,7 @@
 #include "game/state.hpp"
 #include "highscore/store.hpp"
 #include "view/layout.hpp"
-#include "view/view_cache.hpp"
+#include "view/fast_canvas.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -84,6 +84,7 @@ int run(const FrameHook& after_events)
     if (!load_images(assets, screen->format, error)) return fail(error);
 
     ViewCache cache;  // what the painters keep between frames; dropped before the assets it was made from
+    const Canvas canvas = fast_canvas(screen, cache);
     io.rng = seeded_rng();
     gs.current_pair = new_pair(io.rng);
     io.ticks_ms = [] { return SDL_GetTicks(); };
@@ -102,7 +103,7 @@ int run(const FrameHook& after_events)
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle_loop_event(gs, io, frame, event);
         if (after_events) after_events(gs);
-        draw_screen(screen, assets, cache, gs, io, frame);
+        draw_screen(canvas, assets, gs, io, frame);
         SDL_UpdateWindowSurface(window.get());
     }
     return 0;

@@ -4,15 +4,13 @@
 #include "game/play.hpp"
 #include "game/text_input.hpp"
 #include "highscore/store.hpp"
-#include "view/board_view.hpp"
 #include "view/info_screens.hpp"
 #include "view/intro.hpp"
 #include "view/layout.hpp"
-#include "view/overlay.hpp"
+#include "view/message.hpp"
 #include "view/palette.hpp"
 #include "view/title_menu.hpp"
 
-#include <functional>
 #include <string>
 
 namespace {
@@ -110,35 +108,14 @@ void handle_enter_name(GameState& gs, Io& io, const SDL_Event& event)
     }
 }
 
-// While no clear animation runs, a board screen shows nothing but what its key holds. The pointer
-// is read once, for the key and the ghost alike.
-void draw_board_screen(SDL_Surface* screen, ViewCache& cache, GameState& gs, Io& io,
-                       const std::function<void(SDL_Point)>& draw)
+// A message over the board. A picture that hides the whole window leaves the board out of the
+// scene; its animations still run as if drawn.
+MessageScene message_scene(const Canvas& canvas, const GameState& gs, Io& io, std::string title,
+                           std::string subtitle, SDL_Color color, SDL_Surface* picture)
 {
-    const SDL_Point pointer = io.pointer();
-    if (!gs.pop_effects.empty()) {
-        draw(pointer);
-        return;
-    }
-    draw_cached_frame(screen, cache, board_frame(gs, pointer), [&] { draw(pointer); });
-}
-
-// The board view with a message over it. A picture that hides the whole window leaves a frame
-// that never changes, so it is kept; the pop animations below it still run as if drawn.
-void draw_board_with_message(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs, Io& io,
-                             const FrameInput& frame, const std::string& title, const std::string& subtitle,
-                             SDL_Color color, SDL_Surface* image)
-{
-    if (image && overlay_picture_hides_all(cache, image)) {
-        advance_pop_effects(gs.pop_effects, frame.dt);
-        draw_cached_frame(screen, cache, OverlayFrame{image, title, subtitle, color_key(color)},
-                          [&] { draw_overlay(screen, assets, cache, title, subtitle, color, image); });
-        return;
-    }
-    draw_board_screen(screen, cache, gs, io, [&](SDL_Point pointer) {
-        draw_game(screen, assets, cache, gs, pointer, frame.dt);
-        draw_overlay(screen, assets, cache, title, subtitle, color, image);
-    });
+    MessageScene scene{std::nullopt, picture, std::move(title), std::move(subtitle), color};
+    if (!picture || !picture_hides_window(canvas, picture)) scene.board = board_scene(gs, io.pointer());
+    return scene;
 }
 
 }  // namespace
@@ -177,32 +154,69 @@ void handle_event(GameState& gs, Io& io, const FrameInput& frame, const SDL_Even
     }
 }
 
-void draw_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs, Io& io,
-                 const FrameInput& frame)
+void advance_pop_effects(std::vector<PopEffect>& pop_effects, int dt)
 {
-    begin_frame(cache);
+    for (PopEffect& pop : pop_effects) pop.t += dt / POP_MS;
+    std::erase_if(pop_effects, [](const PopEffect& pop) { return pop.t >= 1.0; });
+}
+
+BoardScene board_scene(const GameState& gs, SDL_Point pointer)
+{
+    const BoardCell cell = board_cell_at(pointer.x, pointer.y);
+    return {gs.grid,
+            gs.current_pair.cells,
+            on_board(cell) ? std::optional(cell) : std::nullopt,
+            gs.next_pair.cells,
+            gs.rescued,
+            gs.GOAL_CHICKENS,
+            gs.moves,
+            std::nullopt,
+            gs.pop_effects};
+}
+
+void draw_screen(const Canvas& canvas, const Assets& assets, GameState& gs, Io& io, const FrameInput& frame)
+{
+    canvas.begin_frame();
+    const bool board_below = gs.state == ScreenState::playing || gs.state == ScreenState::gameover ||
+                             gs.state == ScreenState::victory || gs.state == ScreenState::enter_name;
+    if (board_below) advance_pop_effects(gs.pop_effects, frame.dt);
+
     switch (gs.state) {
-    case ScreenState::intro: draw_intro(screen, assets, cache, gs); break;
-    case ScreenState::menu: draw_title_menu(screen, assets, cache, gs, io, frame); break;
-    case ScreenState::playing:
-        draw_board_screen(screen, cache, gs, io, [&](SDL_Point pointer) {
-            draw_game(screen, assets, cache, gs, pointer, frame.dt);
-            draw_music_line(screen, assets, cache, gs.music_on);
-        });
+    case ScreenState::intro:
+        paint_intro(canvas, assets, {gs.intro_y});
+        gs.intro_y -= intro_layout::SCROLL_PER_FRAME;
         break;
+    case ScreenState::menu:
+        apply_menu_music_rule(io);
+        gs.title_anim_time += frame.dt * title_menu_layout::ANIM_SPEED;
+        paint_title_menu(canvas, assets, {gs.title_anim_time, button_at(frame.mouse_pos)});
+        break;
+    case ScreenState::playing: {
+        BoardScene scene = board_scene(gs, io.pointer());
+        scene.music_on = gs.music_on;
+        paint_play(canvas, assets, scene);
+        break;
+    }
     case ScreenState::gameover:
-        draw_board_with_message(screen, assets, cache, gs, io, frame, "Du hast es nicht geschafft.",
-                                "Drücke [R] für einen neuen Versuch.", RED, assets.gameover_bg.get());
+        paint_message(canvas, assets,
+                      message_scene(canvas, gs, io, "Du hast es nicht geschafft.", "Drücke [R] für einen neuen Versuch.",
+                                    RED, assets.gameover_bg.get()));
         break;
     case ScreenState::victory:
-        draw_board_with_message(screen, assets, cache, gs, io, frame, "Du hast alle Hühner gerettet!",
-                                "Drücke [Enter] für Highscore", ACCENT, assets.victory_bg.get());
+        paint_message(canvas, assets,
+                      message_scene(canvas, gs, io, "Du hast alle Hühner gerettet!", "Drücke [Enter] für Highscore",
+                                    ACCENT, assets.victory_bg.get()));
         break;
     case ScreenState::enter_name:
-        draw_board_with_message(screen, assets, cache, gs, io, frame, "Gib deinen Namen ein:",
-                                "Name: " + gs.name_input, ACCENT, nullptr);
+        paint_message(canvas, assets,
+                      message_scene(canvas, gs, io, "Gib deinen Namen ein:", "Name: " + gs.name_input, ACCENT, nullptr));
         break;
-    case ScreenState::highscore: draw_highscore_screen(screen, assets, cache, gs, io); break;
-    case ScreenState::about: draw_about_screen(screen, assets, cache); break;
+    case ScreenState::highscore:
+        apply_highscore_music_rule(gs, io);
+        // Read on every frame, so that a change made by another program shows at once; the frame
+        // is only drawn anew when the table read differs from the last.
+        paint_highscores(canvas, assets, {load_scores(io.scores)});
+        break;
+    case ScreenState::about: paint_about(canvas, assets, {}); break;
     }
 }

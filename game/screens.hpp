@@ -1,13 +1,24 @@
 #pragma once
-// The screen state machine: one handler per state for input, one painter per state for drawing.
+// The screen state machine: one handler per state for input, and the frame step, which applies
+// the music rules, reads the score file, advances the animations and hands the current screen's
+// scene to its painter.
 
-#include "game/assets.hpp"
 #include "game/io.hpp"
 #include "game/state.hpp"
-#include "view/view_cache.hpp"
+#include "view/assets.hpp"
+#include "view/board_view.hpp"
+#include "view/canvas.hpp"
 
 #include <SDL.h>
 
+#include <vector>
+
+inline constexpr double POP_MS = 220.0;  // how long a clear animation runs
+
 void handle_event(GameState& gs, Io& io, const FrameInput& frame, const SDL_Event& event);
-void draw_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs, Io& io,
-                 const FrameInput& frame);
+void draw_screen(const Canvas& canvas, const Assets& assets, GameState& gs, Io& io, const FrameInput& frame);
+
+// Moves every clear animation on by dt ms and drops those that have run out.
+void advance_pop_effects(std::vector<PopEffect>& pop_effects, int dt);
+// What the board view shows of the game with the pointer at `pointer`; the music line is left out.
+BoardScene board_scene(const GameState& gs, SDL_Point pointer);

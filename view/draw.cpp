@@ -1,7 +1,5 @@
 #include "view/draw.hpp"
 
-#include "view/window_blend.hpp"
-
 #include <SDL2_rotozoom.h>
 
 #include <algorithm>
@@ -36,49 +34,9 @@ void fill_span(SDL_Surface* dst, int x, int y, int w, Uint32 pixel)
 
 }  // namespace
 
-void blit_with_opacity(SDL_Surface* dst, SDL_Surface* src, int x, int y, Uint8 opacity)
-{
-    if (!src) return;
-    // At full opacity SDL takes another routine, with other rounding.
-    if (opacity == SDL_ALPHA_OPAQUE || !blends_onto_window_format(dst, src)) {
-        // src may be a shared picture: its own alpha modulation is put back afterwards.
-        Uint8 own = SDL_ALPHA_OPAQUE;
-        SDL_GetSurfaceAlphaMod(src, &own);
-        SDL_SetSurfaceAlphaMod(src, opacity);
-        blit_at(dst, src, x, y);
-        SDL_SetSurfaceAlphaMod(src, own);
-        return;
-    }
-    blend_onto(dst, src, x, y, opacity);
-}
-
 SurfacePtr make_alpha_layer(int w, int h)
 {
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-}
-
-void blit_at(SDL_Surface* dst, SDL_Surface* src, int x, int y)
-{
-    if (!src) return;
-    Uint8 modulation = 0;
-    if (blends_onto_window_format(dst, src) && SDL_GetSurfaceAlphaMod(src, &modulation) == 0 && modulation == 255) {
-        blend_onto(dst, src, x, y, SDL_ALPHA_OPAQUE);
-        return;
-    }
-    SDL_Rect to{x, y, 0, 0};
-    SDL_BlitSurface(src, nullptr, dst, &to);
-}
-
-void blit_centered(SDL_Surface* dst, SDL_Surface* src, int cx, int cy)
-{
-    if (!src) return;
-    blit_at(dst, src, cx - src->w / 2, cy - src->h / 2);
-}
-
-void blit_centered(SDL_Surface* dst, SDL_Surface* src, double cx, double cy)
-{
-    if (!src) return;
-    blit_at(dst, src, static_cast<int>(cx - src->w / 2), static_cast<int>(cy - src->h / 2));
 }
 
 void fill_rounded_rect(SDL_Surface* dst, const SDL_Rect& rect, int radius, SDL_Color color)
@@ -114,21 +72,10 @@ void draw_rounded_outline(SDL_Surface* dst, const SDL_Rect& rect, int width, int
     }
 }
 
-void draw_veil(SDL_Surface* dst, Uint8 alpha)
-{
-    // The window's format needs no layer.
-    if (dst->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(dst) || alpha == 0 || alpha == 255) {
-        SurfacePtr veil = make_veil(dst->w, dst->h, alpha);
-        blit_at(dst, veil.get(), 0, 0);
-        return;
-    }
-    darken(dst, alpha);
-}
-
-SurfacePtr make_veil(int w, int h, Uint8 alpha)
+SurfacePtr make_veil(int w, int h, SDL_Color color)
 {
     SurfacePtr veil = make_alpha_layer(w, h);
-    if (veil) SDL_FillRect(veil.get(), nullptr, SDL_MapRGBA(veil->format, 0, 0, 0, alpha));
+    if (veil) SDL_FillRect(veil.get(), nullptr, SDL_MapRGBA(veil->format, color.r, color.g, color.b, color.a));
     return veil;
 }
 
@@ -163,7 +110,6 @@ SurfacePtr scale_smooth(SDL_Surface* src, int w, int h)
     return out;
 }
 
-
 void multiply_by_layer(SDL_Surface* image, SDL_Color layer)
 {
     // c * layer / 255, rounded to the nearest whole number; 255 is odd, so there is never a tie.
@@ -179,4 +125,17 @@ void multiply_by_layer(SDL_Surface* image, SDL_Color layer)
         }
     }
     SDL_UnlockSurface(image);
+}
+
+bool is_opaque(SDL_Surface* image)
+{
+    if (!image->format->Amask) return true;
+    SDL_LockSurface(image);
+    bool opaque = true;
+    for (int y = 0; y < image->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < image->w && opaque; ++x) opaque = (row[x] & image->format->Amask) == image->format->Amask;
+    }
+    SDL_UnlockSurface(image);
+    return opaque;
 }

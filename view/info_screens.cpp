@@ -1,9 +1,6 @@
 #include "view/info_screens.hpp"
 
-#include "game/audio.hpp"
-#include "highscore/store.hpp"
-#include "view/draw.hpp"
-#include "view/layout.hpp"
+#include "view/canvas.hpp"
 #include "view/palette.hpp"
 
 #include <array>
@@ -13,10 +10,9 @@ using namespace info_screens_layout;
 
 namespace {
 
-void draw_centred_text(SDL_Surface* screen, ViewCache& cache, TTF_Font* font, const std::string& text,
-                       SDL_Color color, int cy)
+void draw_centred_text(const Canvas& c, TTF_Font* font, const std::string& text, SDL_Color color, int cy)
 {
-    blit_centered(screen, cached_text(cache, font, text, color), CENTRE_X, cy);
+    blit_centered(c, c.text(font, text, color), CENTRE_X, cy);
 }
 
 // A hand-edited file can hold names of any length. A line far wider than the window shows only its
@@ -36,12 +32,12 @@ std::size_t byte_offset_of(const std::string& text, std::size_t from, int code_p
     return at;
 }
 
-void draw_table_line(SDL_Surface* screen, ViewCache& cache, TTF_Font* font, const std::string& line, int cy)
+void draw_table_line(const Canvas& c, TTF_Font* font, const std::string& line, int cy)
 {
     int width = 0;
     if (line.size() <= LONG_LINE_BYTES || TTF_SizeUTF8(font, line.c_str(), &width, nullptr) != 0 ||
         width <= SCREEN_W + 2 * LONG_LINE_MARGIN) {
-        draw_centred_text(screen, cache, font, line, WHITE, cy);
+        draw_centred_text(c, font, line, WHITE, cy);
         return;
     }
     const int line_left = CENTRE_X - width / 2;
@@ -54,55 +50,51 @@ void draw_table_line(SDL_Surface* screen, ViewCache& cache, TTF_Font* font, cons
     int kept_width = 0;
     TTF_MeasureUTF8(font, line.c_str() + first, SCREEN_W + 2 * LONG_LINE_MARGIN, &kept_width, &kept);
     const std::string visible = line.substr(first, byte_offset_of(line, first, kept + 1) - first);
-    SurfacePtr part = render_text(font, visible, WHITE);
-    if (part) blit_at(screen, part.get(), line_left + skipped_width, cy - part->h / 2);
+    SDL_Surface* part = c.text(font, visible, WHITE);
+    if (part) c.blit(part, {line_left + skipped_width, cy - part->h / 2});
 }
 
-void draw_back_hint(SDL_Surface* screen, const Assets& assets, ViewCache& cache)
+void draw_back_hint(const Canvas& c, const Assets& assets)
 {
-    draw_centred_text(screen, cache, assets.font.get(), "Drücke [Q] für Hauptmenü", WHITE, HINT_Y);
+    draw_centred_text(c, assets.font.get(), "Drücke [Q] für Hauptmenü", WHITE, HINT_Y);
+}
+
+void draw_highscores(const Canvas& c, const Assets& assets, const std::vector<ScoreEntry>& entries)
+{
+    c.blit(assets.menu_bg.get(), {0, 0});
+    draw_centred_text(c, assets.font_title.get(), "Highscores", ACCENT, 80);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const long long cy = TABLE_TOP_Y + TABLE_LINE_H * static_cast<long long>(i);
+        // A hand-edited file may hold thousands of entries; those below the window show nothing.
+        if (cy - TABLE_LINE_H > SCREEN_H) break;
+        const std::string line =
+            std::to_string(i + 1) + ". " + entries[i].name + " — " + std::to_string(entries[i].score);
+        draw_table_line(c, assets.font.get(), line, static_cast<int>(cy));
+    }
+    draw_back_hint(c, assets);
+}
+
+void draw_about(const Canvas& c, const Assets& assets)
+{
+    c.blit(assets.menu_bg.get(), {0, 0});
+    c.veil({0, 0, SCREEN_W, SCREEN_H}, {0, 0, 0, 180});
+    c.rounded_rect(ABOUT_PANEL, 18, PANEL);
+    c.rounded_outline(ABOUT_PANEL, 4, 18, ABOUT_FRAME);
+    for (std::size_t i = 0; i < about_lines.size(); ++i) {
+        const int cy = ABOUT_PANEL.y + 20 + 35 * static_cast<int>(i);
+        draw_centred_text(c, assets.font.get(), about_lines[i], i == 0 ? ACCENT : WHITE, cy);
+    }
+    draw_back_hint(c, assets);
 }
 
 }  // namespace
 
-void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const GameState& gs, Io& io)
+void paint_highscores(const Canvas& c, const Assets& assets, const HighscoreScene& scene)
 {
-    apply_highscore_music_rule(gs, io);
-    // Read on every frame; the frame is only drawn anew when the table read differs from the last.
-    HighscoreFrame table{load_scores(io.scores)};
-    draw_cached_frame(screen, cache, table, [&] {
-        blit_at(screen, assets.menu_bg.get(), 0, 0);
-        draw_centred_text(screen, cache, assets.font_title.get(), "Highscores", ACCENT, 80);
-        const std::vector<ScoreEntry>& entries = table.entries;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const long long cy = TABLE_TOP_Y + TABLE_LINE_H * static_cast<long long>(i);
-            // A hand-edited file may hold thousands of entries; those below the window show nothing.
-            if (cy - TABLE_LINE_H > SCREEN_H) break;
-            const std::string line =
-                std::to_string(i + 1) + ". " + entries[i].name + " — " + std::to_string(entries[i].score);
-            draw_table_line(screen, cache, assets.font.get(), line, static_cast<int>(cy));
-        }
-        draw_back_hint(screen, assets, cache);
-    });
+    c.keep_frame(scene, [&] { draw_highscores(c, assets, scene.entries); });
 }
 
-void draw_about(SDL_Surface* screen, const Assets& assets, ViewCache& cache)
+void paint_about(const Canvas& c, const Assets& assets, const AboutScene& scene)
 {
-    draw_veil(screen, 180);
-    fill_rounded_rect(screen, ABOUT_PANEL, 18, PANEL);
-    draw_rounded_outline(screen, ABOUT_PANEL, 4, 18, ABOUT_FRAME);
-    for (std::size_t i = 0; i < about_lines.size(); ++i) {
-        const int cy = ABOUT_PANEL.y + 20 + 35 * static_cast<int>(i);
-        draw_centred_text(screen, cache, assets.font.get(), about_lines[i], i == 0 ? ACCENT : WHITE, cy);
-    }
-}
-
-void draw_about_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache)
-{
-    // Nothing on this screen ever changes, and the menu picture covers the whole window.
-    draw_cached_frame(screen, cache, AboutFrame{}, [&] {
-        blit_at(screen, assets.menu_bg.get(), 0, 0);
-        draw_about(screen, assets, cache);
-        draw_back_hint(screen, assets, cache);
-    });
+    c.keep_frame(scene, [&] { draw_about(c, assets); });
 }

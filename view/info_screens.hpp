@@ -1,17 +1,18 @@
 #pragma once
 // The high-score table and the about panel, both left with Q.
 
-#include "game/assets.hpp"
-#include "game/io.hpp"
-#include "game/state.hpp"
+#include "highscore/store.hpp"
+#include "view/assets.hpp"
 #include "view/layout.hpp"
-#include "view/view_cache.hpp"
 
 #include <SDL.h>
 
 #include <array>
+#include <vector>
 
-// Where the info screens put their lines and the about panel. The tests' reference painters read the same values.
+struct Canvas;
+
+// Where the info screens put their lines and the about panel.
 namespace info_screens_layout {
 
 inline constexpr int CENTRE_X = SCREEN_W / 2;
@@ -36,7 +37,17 @@ inline constexpr std::array<const char*, 8> about_lines = {
     "Website / Kontakt: siehe README",
 };
 
-// Reads the score file on every frame, so a change made by another program shows at once.
-void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const GameState& gs, Io& io);
-void draw_about_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache);
-void draw_about(SDL_Surface* screen, const Assets& assets, ViewCache& cache);
+// Everything the high-score screen shows in one frame: the table as read from the file this frame.
+struct HighscoreScene {
+    std::vector<ScoreEntry> entries;
+    bool operator==(const HighscoreScene&) const = default;
+};
+
+// The about screen never changes.
+struct AboutScene {
+    bool operator==(const AboutScene&) const = default;
+};
+
+// Both screens' frames are kept until their scene changes.
+void paint_highscores(const Canvas& canvas, const Assets& assets, const HighscoreScene& scene);
+void paint_about(const Canvas& canvas, const Assets& assets, const AboutScene& scene);

@@ -1,16 +1,16 @@
 #pragma once
 // The story screen the game opens with: outlined lines rolling up over the cage picture.
 
-#include "game/assets.hpp"
-#include "game/state.hpp"
+#include "view/assets.hpp"
 #include "view/layout.hpp"
-#include "view/view_cache.hpp"
 
 #include <SDL.h>
 
 #include <array>
 
-// How the story rolls and how its outline is drawn. The tests' reference painters read the same values.
+struct Canvas;
+
+// How the story rolls and how its outline is drawn.
 namespace intro_layout {
 
 inline constexpr double LINE_SPACING = 40.0;     // pixels between line centres
@@ -45,5 +45,9 @@ inline constexpr std::array<const char*, 33> intro_text = {
     "FANG ENDLICH AN!!!",
 };
 
-// Paints one frame, then moves the text up by half a pixel.
-void draw_intro(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs);
+// Everything the story shows in one frame.
+struct IntroScene {
+    double y = SCREEN_H;  // vertical centre of the first line, in pixels
+};
+
+void paint_intro(const Canvas& canvas, const Assets& assets, const IntroScene& scene);

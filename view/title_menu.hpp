@@ -2,19 +2,18 @@
 // The title menu: background, the bobbing title between two swaying chickens, the buttons and
 // the line naming the menu keys.
 
-#include "game/assets.hpp"
-#include "game/io.hpp"
-#include "game/state.hpp"
+#include "view/assets.hpp"
 #include "view/layout.hpp"
-#include "view/view_cache.hpp"
 
 #include <SDL.h>
 
 #include <array>
-
+#include <optional>
 #include <string>
 
-// The title menu's animation and its buttons. The tests' reference painters read the same values.
+struct Canvas;
+
+// The title menu's animation and its buttons.
 namespace title_menu_layout {
 
 inline constexpr int TITLE_CX = SCREEN_W / 2;
@@ -47,8 +46,15 @@ inline const std::array<Button, 5> BUTTONS{{
 
 }  // namespace title_menu_layout
 
-// Also starts the menu music when none plays and advances the title animation by the frame's dt.
-void draw_title_menu(SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs, Io& io,
-                     const FrameInput& frame);
-void draw_button(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const SDL_Rect& rect,
-                 const std::string& text, bool hover);
+// Everything the title menu shows in one frame.
+struct MenuScene {
+    double anim_time = 0.0;          // radians: the title's bob and the chickens' sway
+    std::optional<int> lit_button;  // index into BUTTONS of the button under the pointer
+};
+
+// The button under a pointer position, if any.
+std::optional<int> button_at(SDL_Point pointer);
+
+void paint_title_menu(const Canvas& canvas, const Assets& assets, const MenuScene& scene);
+void draw_button(const Canvas& canvas, const Assets& assets, const SDL_Rect& rect, const std::string& text,
+                 bool lit);

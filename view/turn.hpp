@@ -1,7 +1,7 @@
 #pragma once
 // Turning pictures, as the pop effects and the title menu's chickens do every frame.
 
-#include "game/assets.hpp"
+#include "view/surface.hpp"
 
 #include <SDL.h>
 

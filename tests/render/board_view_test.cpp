@@ -1,9 +1,12 @@
 #include "view/board_view.hpp"
 
 #include "render_fixture.hpp"
+
+#include "game/screens.hpp"
+#include "game/state.hpp"
 #include "view/draw.hpp"
-#include "view/turn.hpp"
 #include "view/palette.hpp"
+#include "view/turn.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -101,7 +104,15 @@ protected:
         gs.next_pair = vertical(2, 3);
     }
 
-    void draw(SDL_Point pointer, int dt = 0) { draw_game(screen(), assets(), cache(), gs, pointer, dt); }
+    // One frame of the board view as the game draws it: the animations move on first.
+    void draw(SDL_Point pointer, int dt = 0, std::optional<bool> music_on = std::nullopt)
+    {
+        advance_pop_effects(gs.pop_effects, dt);
+        BoardScene scene = board_scene(gs, pointer);
+        scene.music_on = music_on;
+        canvas().begin_frame();
+        draw_board(canvas(), assets(), scene);
+    }
     SurfacePtr snapshot() { return SurfacePtr(SDL_DuplicateSurface(screen())); }
     SDL_Surface* tile(int chicken) { return assets().chicken_images[chicken].get(); }
     SDL_Rect whole_screen() { return {0, 0, SCREEN_W, SCREEN_H}; }
@@ -205,8 +216,7 @@ TEST_F(BoardViewTest, CountersAndLabels)
         {"Musik: AUS  (Taste M)", GREY, {492, 215}, BG, false},
     };
     for (const Case& c : cases) {
-        draw(AWAY);
-        if (c.music_on) draw_music_line(screen(), assets(), cache(), *c.music_on);
+        draw(AWAY, 0, c.music_on);
         const SurfacePtr text = render_text(assets().font.get(), c.text, c.colour);
         ASSERT_NE(text, nullptr);
         EXPECT_TRUE(layer_over(layer(text.get(), c.at), c.below)) << c.text;

@@ -1,8 +1,8 @@
-// The game's painters keep images between frames; here every screen is drawn by them and by the
-// straightforward reference painters from the same state, frame after frame, and the two windows
-// must agree in every pixel, and the states and sound calls they leave must agree too.
+// Every screen drawn frame after frame on both canvases from the same state: the fast canvas,
+// which keeps images and whole frames and blends and turns pictures itself, and the plain one,
+// which calls the libraries for every step. The two windows must agree in every pixel, and the
+// states and sound calls the frames leave must agree too.
 
-#include "reference_painters.hpp"
 #include "render_fixture.hpp"
 
 #include "../unit/fake_io.hpp"
@@ -10,7 +10,7 @@
 #include "game/screens.hpp"
 #include "highscore/store.hpp"
 #include "view/draw.hpp"
-#include "view/overlay.hpp"
+#include "view/message.hpp"
 #include "view/palette.hpp"
 
 #include <filesystem>
@@ -95,6 +95,7 @@ protected:
         RenderTest::SetUp();
         reference_screen_.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
         ASSERT_NE(reference_screen_, nullptr);
+        plain_ = plain_canvas(reference_screen_.get(), plain_pictures_);
         dir_ = std::filesystem::temp_directory_path() / ("kh-identity-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         for (FakeIo* fake : {&game_io_, &reference_io_}) fake->io.scores = ScoreStore{dir_, dir_ / "highscores.json"};
@@ -107,7 +108,7 @@ protected:
         std::ofstream(dir_ / "highscores.json") << json;
     }
 
-    // Draws the steps with both painters, comparing after every frame.
+    // Draws the steps on both canvases, comparing after every frame.
     void run(const std::string& name, GameState start, const std::vector<Step>& steps)
     {
         GameState game = start;
@@ -121,8 +122,8 @@ protected:
             }
             game_io_.pointer = reference_io_.pointer = step.pointer;
             const FrameInput frame{step.dt, step.mouse_pos, false};
-            draw_screen(screen(), assets(), cache(), game, game_io_.io, frame);
-            reference::draw_screen(reference_screen_.get(), assets(), reference, reference_io_.io, frame);
+            draw_screen(canvas(), assets(), game, game_io_.io, frame);
+            draw_screen(plain_, assets(), reference, reference_io_.io, frame);
             ASSERT_TRUE(same_pixels(screen(), reference_screen_.get()));
             ASSERT_TRUE(same_pops(game.pop_effects, reference.pop_effects));
             ASSERT_EQ(game.title_anim_time, reference.title_anim_time);
@@ -132,6 +133,8 @@ protected:
     }
 
     SurfacePtr reference_screen_;
+    PlainPictures plain_pictures_;
+    Canvas plain_;
     std::filesystem::path dir_;
     FakeIo game_io_;
     FakeIo reference_io_;
@@ -296,8 +299,8 @@ TEST_F(CacheIdentity, JourneyThroughEveryScreen)
         });
 }
 
-// The dispatch only meets opaque pictures; a picture with see-through pixels, or one of another
-// size, goes the long way, scaled and blended over whatever lies below.
+// The game's own pictures are opaque; a picture with see-through pixels, or one of another size,
+// goes the long way, scaled and blended over whatever lies below.
 TEST_F(CacheIdentity, OverlayOverPicturesOfAnyKind)
 {
     SurfacePtr see_through = make_alpha_layer(200, 150);
@@ -311,9 +314,14 @@ TEST_F(CacheIdentity, OverlayOverPicturesOfAnyKind)
         for (const SDL_Color under : {SDL_Color{10, 200, 30, 255}, SDL_Color{250, 250, 250, 255}}) {
             for (SDL_Surface* s : {screen(), reference_screen_.get()})
                 SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, under.r, under.g, under.b));
-            EXPECT_EQ(overlay_picture_hides_all(cache(), picture), picture == small_opaque.get());
-            draw_overlay(screen(), assets(), cache(), "Titel", "Untertitel", RED, picture);
-            reference::draw_overlay(reference_screen_.get(), assets(), "Titel", "Untertitel", RED, picture);
+            const bool hides = picture == small_opaque.get();
+            EXPECT_EQ(picture_hides_window(canvas(), picture), hides);
+            EXPECT_EQ(picture_hides_window(plain_, picture), hides);
+            const MessageScene scene{std::nullopt, picture, "Titel", "Untertitel", RED};
+            canvas().begin_frame();
+            plain_.begin_frame();
+            draw_message(canvas(), assets(), scene);
+            draw_message(plain_, assets(), scene);
             EXPECT_TRUE(same_pixels(screen(), reference_screen_.get()));
         }
     }

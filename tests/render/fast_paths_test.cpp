@@ -1,5 +1,6 @@
-// The game turns pictures and blends see-through ones onto the window on its own, faster than the libraries; the
-// results must be the libraries' to the bit, for the game's real pictures and for made-up ones.
+// The fast canvas turns pictures and blends see-through ones onto the window on its own, faster than
+// the libraries; the results must be the libraries' to the bit, for the game's real pictures and for
+// made-up ones.
 
 #include "render_fixture.hpp"
 
@@ -117,7 +118,8 @@ TEST_F(FastPaths, BlendingGivesSdlsPixels)
             }
             Uint8 before = 0;
             SDL_GetSurfaceAlphaMod(c.picture, &before);
-            blit_with_opacity(ours.get(), c.picture, c.at.x, c.at.y, static_cast<Uint8>(opacity));
+            ViewCache cache;
+            fast_canvas(ours.get(), cache).blit_faded(c.picture, c.at, static_cast<Uint8>(opacity));
             Uint8 after = 0;
             SDL_GetSurfaceAlphaMod(c.picture, &after);
             ASSERT_EQ(after, before) << "the picture's own alpha modulation is left as it was";
@@ -145,8 +147,9 @@ TEST_F(FastPaths, VeilGivesSdlsPixels)
         std::mt19937 rng(c.alpha);
         for (int i = 0; i < c.w * c.h; ++i) px[i] = c.w == 4096 ? static_cast<Uint32>(i) : rng() & 0x00FFFFFF;
         SurfacePtr theirs(SDL_DuplicateSurface(ours.get()));
-        draw_veil(ours.get(), c.alpha);
-        SurfacePtr veil = make_veil(c.w, c.h, c.alpha);
+        ViewCache cache;
+        fast_canvas(ours.get(), cache).veil({0, 0, c.w, c.h}, {0, 0, 0, c.alpha});
+        SurfacePtr veil = make_veil(c.w, c.h, {0, 0, 0, c.alpha});
         SDL_BlitSurface(veil.get(), nullptr, theirs.get(), nullptr);
         ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0x00FFFFFF));
     }

@@ -6,7 +6,7 @@
 #include "game/io.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
-#include "view/info_screens.hpp"
+#include "game/screens.hpp"
 #include "view/palette.hpp"
 
 #include <algorithm>
@@ -55,6 +55,7 @@ protected:
         dir_ = fs::temp_directory_path() / ("kh-bigfile-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         io_.scores = ScoreStore{dir_, dir_ / "highscores.json"};
+        gs_.state = ScreenState::highscore;
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -82,7 +83,7 @@ TEST_F(HighscoreBigFile, StillDrawsAndEachFrameIsTimed)
         for (int frame = 0; frame < FRAMES; ++frame) {
             SDL_FillRect(screen(), nullptr, 0);
             const auto start = std::chrono::steady_clock::now();
-            draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
+            draw_screen(canvas(), assets(), gs_, io_, FrameInput{});
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         // The first frame draws the table; the later ones read the file and find it unchanged.

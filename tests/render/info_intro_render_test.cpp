@@ -3,11 +3,9 @@
 #include "render_fixture.hpp"
 
 #include "game/io.hpp"
+#include "game/screens.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
-#include "view/draw.hpp"
-#include "view/info_screens.hpp"
-#include "view/intro.hpp"
 #include "view/palette.hpp"
 
 #include <cstdlib>
@@ -37,12 +35,16 @@ int white_pixels_in_rows(SDL_Surface* s, int top, int bottom)
 
 }  // namespace
 
-using IntroRender = RenderTest;
+class IntroRender : public RenderTest {
+protected:
+    void draw(GameState& gs) { draw_screen(canvas(), assets(), gs, io_, FrameInput{}); }
+    Io io_;
+};
 
 TEST_F(IntroRender, FirstFrameShowsOnlyTheUpperHalfOfTheFirstLineAtTheBottomEdge)
 {
     GameState gs;
-    draw_intro(screen(), assets(), cache(), gs);
+    draw(gs);
     EXPECT_GT(white_pixels_in_rows(screen(), SCREEN_H - 14, SCREEN_H), 50);
     EXPECT_EQ(white_pixels_in_rows(screen(), 0, SCREEN_H - 16), 0);
     EXPECT_DOUBLE_EQ(gs.intro_y, SCREEN_H - 0.5);
@@ -52,7 +54,7 @@ TEST_F(IntroRender, LinesAreOutlinedInBlackAndFortyPixelsApart)
 {
     GameState gs;
     gs.intro_y = 100;  // line 0 at y 100, line 2 at 180, line 1 empty
-    draw_intro(screen(), assets(), cache(), gs);
+    draw(gs);
     EXPECT_GT(white_pixels_in_rows(screen(), 90, 111), 50);
     EXPECT_EQ(white_pixels_in_rows(screen(), 125, 155), 0);
     EXPECT_GT(white_pixels_in_rows(screen(), 170, 191), 50);
@@ -70,7 +72,7 @@ TEST_F(IntroRender, ScrollsHalfAPixelPerFrameAndNeverStops)
 {
     GameState gs;
     gs.intro_y = -2000;  // every line has left the window: only the picture remains
-    draw_intro(screen(), assets(), cache(), gs);
+    draw(gs);
     EXPECT_DOUBLE_EQ(gs.intro_y, -2000.5);
     EXPECT_EQ(at(356, 286), pixel_at(assets().intro_bg, 356, 286));
 }
@@ -92,6 +94,12 @@ protected:
         std::ofstream(io_.scores.SCORE_FILE) << text;
     }
 
+    void draw(ScreenState state)
+    {
+        gs_.state = state;
+        draw_screen(canvas(), assets(), gs_, io_, FrameInput{});
+    }
+
     std::filesystem::path dir_;
     Io io_;
     GameState gs_;
@@ -100,7 +108,7 @@ protected:
 TEST_F(InfoRender, HighscoreScreenShowsEachEntryOnItsOwnLine)
 {
     write_file(R"([{"name": "Anna", "score": 300}, {"name": "Jörg", "score": 128}])");
-    draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
+    draw(ScreenState::highscore);
     EXPECT_GT(white_pixels_in_rows(screen(), 140, 161), 30);
     EXPECT_GT(white_pixels_in_rows(screen(), 170, 191), 30);
     EXPECT_EQ(white_pixels_in_rows(screen(), 200, 480), 0);
@@ -110,17 +118,17 @@ TEST_F(InfoRender, HighscoreScreenShowsEachEntryOnItsOwnLine)
 TEST_F(InfoRender, HighscoreScreenWithABrokenFileShowsTitleAndHintOnly)
 {
     write_file("[{\"name\": ");
-    draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
+    draw(ScreenState::highscore);
     EXPECT_EQ(white_pixels_in_rows(screen(), 130, 480), 0);
     EXPECT_GT(white_pixels_in_rows(screen(), 500, 525), 30);
 }
 
 TEST_F(InfoRender, HighscoreScreenReadsTheFileAnewEachFrame)
 {
-    draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
+    draw(ScreenState::highscore);
     EXPECT_EQ(white_pixels_in_rows(screen(), 130, 480), 0);
     write_file(R"([{"name": "Neu", "score": 5}])");
-    draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
+    draw(ScreenState::highscore);
     EXPECT_GT(white_pixels_in_rows(screen(), 140, 161), 10);
 }
 
@@ -129,19 +137,19 @@ TEST_F(InfoRender, AVeryLongNameShowsTheMiddleOfItsLineAsTheWholeLineWould)
     std::string name;
     for (int i = 0; i < 300; ++i) name += "Hühnerstall" + std::to_string(i);
     write_file(R"([{"name": ")" + name + R"(", "score": 7}])");
-    draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
+    draw(ScreenState::highscore);
 
     // The same screen with the whole line rendered, as a short line is.
     SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
-    blit_at(expected.get(), assets().menu_bg.get(), 0, 0);
-    SurfacePtr title = render_text(assets().font_title.get(), "Highscores", ACCENT);
-    blit_centered(expected.get(), title.get(), SCREEN_W / 2, 80);
-    SurfacePtr whole = render_text(assets().font.get(), "1. " + name + " — 7", WHITE);
+    PlainPictures pictures;
+    const Canvas c = plain_canvas(expected.get(), pictures);
+    c.blit(assets().menu_bg.get(), {0, 0});
+    blit_centered(c, c.text(assets().font_title.get(), "Highscores", ACCENT), SCREEN_W / 2, 80);
+    SDL_Surface* whole = c.text(assets().font.get(), "1. " + name + " — 7", WHITE);
     ASSERT_NE(whole, nullptr);
     ASSERT_GT(whole->w, 10 * SCREEN_W);
-    blit_centered(expected.get(), whole.get(), SCREEN_W / 2, 150);
-    SurfacePtr hint = render_text(assets().font.get(), "Drücke [Q] für Hauptmenü", WHITE);
-    blit_centered(expected.get(), hint.get(), SCREEN_W / 2, SCREEN_H - 60);
+    blit_centered(c, whole, SCREEN_W / 2, 150);
+    blit_centered(c, c.text(assets().font.get(), "Drücke [Q] für Hauptmenü", WHITE), SCREEN_W / 2, SCREEN_H - 60);
 
     int differing = 0;
     for (int y = 0; y < SCREEN_H; ++y)
@@ -151,7 +159,7 @@ TEST_F(InfoRender, AVeryLongNameShowsTheMiddleOfItsLineAsTheWholeLineWould)
 
 TEST_F(InfoRender, AboutPanelSitsInTheMiddleOverTheVeiledMenu)
 {
-    draw_about_screen(screen(), assets(), cache());
+    draw(ScreenState::about);
     const SDL_Color frame{61, 32, 42, 255};
     EXPECT_EQ(at(54, 300), rgb(frame));              // left frame, 4 pixels wide
     EXPECT_EQ(at(56, 300), rgb(frame));

@@ -4,8 +4,9 @@
 
 #include "../support/test_main.hpp"
 #include "game/assets.hpp"
+#include "view/fast_canvas.hpp"
 #include "view/layout.hpp"
-#include "view/view_cache.hpp"
+#include "view/plain_canvas.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -48,6 +49,7 @@ protected:
         ASSERT_TRUE(error.empty()) << error;
         screen_.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
         ASSERT_NE(screen_, nullptr);
+        canvas_ = fast_canvas(screen_.get(), cache_);
     }
 
     // A failed test leaves the window it drew last, to look at.
@@ -63,7 +65,9 @@ protected:
 
     SDL_Surface* screen() { return screen_.get(); }
     const Assets& assets() { return *assets_; }
-    // One cache per test, kept across the test's frames as the game keeps it across a run.
+    // The game's canvas onto screen(), with one cache per test, kept across the test's frames as
+    // the game keeps it across a run.
+    const Canvas& canvas() { return canvas_; }
     ViewCache& cache() { return cache_; }
     Rgba at(int x, int y) { return pixel_at(screen_.get(), x, y); }
 
@@ -88,4 +92,5 @@ private:
     static inline SDL_PixelFormat* screen_format_ = nullptr;
     SurfacePtr screen_;
     ViewCache cache_;
+    Canvas canvas_;
 };

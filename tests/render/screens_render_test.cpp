@@ -6,20 +6,22 @@
 
 #include "game/screens.hpp"
 #include "game/state.hpp"
+#include "highscore/store.hpp"
 #include "view/board_view.hpp"
 #include "view/draw.hpp"
-#include "view/turn.hpp"
 #include "view/info_screens.hpp"
 #include "view/intro.hpp"
-#include "view/overlay.hpp"
+#include "view/message.hpp"
 #include "view/palette.hpp"
 #include "view/title_menu.hpp"
+#include "view/turn.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -81,12 +83,12 @@ Box color_box(SDL_Surface* s, const SDL_Rect& region, SDL_Color color)
     return ::testing::AssertionFailure() << got << " is not " << want;
 }
 
+// The window has no alpha; its fourth byte is padding that no blit promises anything about.
 bool same_pixels(SDL_Surface* a, SDL_Surface* b)
 {
     for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
-                        static_cast<std::size_t>(a->w) * 4) != 0)
-            return false;
+        for (int x = 0; x < a->w; ++x)
+            if (pixel_at(a, x, y) != pixel_at(b, x, y)) return false;
     return true;
 }
 
@@ -104,11 +106,21 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / ("kh-screens-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         fake_.io.scores = ScoreStore{dir_, dir_ / "highscores.json"};
+        gs_.state = ScreenState::menu;
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     void fill(SDL_Color c) { SDL_FillRect(screen(), nullptr, SDL_MapRGB(screen()->format, c.r, c.g, c.b)); }
     SurfacePtr text(TTF_Font* font, const std::string& s, SDL_Color c) { return render_text(font, s, c); }
+    // One frame of the current screen, as the loop draws it.
+    void draw() { draw_screen(canvas(), assets(), gs_, fake_.io, frame_); }
+    // The message alone over what the frame holds.
+    void message(const std::string& title, const std::string& subtitle, SDL_Color color,
+                 SDL_Surface* picture = nullptr)
+    {
+        canvas().begin_frame();
+        draw_message(canvas(), assets(), {std::nullopt, picture, title, subtitle, color});
+    }
 
     std::filesystem::path dir_;
     FakeIo fake_;
@@ -126,7 +138,7 @@ TEST_F(ScreensRender, ButtonFillOutlineAndLabel)
     for (const bool hover : {false, true}) {
         SCOPED_TRACE(hover ? "hover" : "plain");
         fill(BG);
-        draw_button(screen(), assets(), cache(), r, "Easy — 128 Hühner", hover);
+        draw_button(canvas(), assets(), r, "Easy — 128 Hühner", hover);
         const Rgba fill_colour = rgb(hover ? BTN_HOVER : BTN_BG);
         EXPECT_EQ(at(r.x + 6, cy), fill_colour);
         EXPECT_EQ(at(cx, r.y + 4), fill_colour);
@@ -163,7 +175,7 @@ TEST_F(ScreensRender, HoverFollowsTheFramesPointerSample)
         SCOPED_TRACE(c.what);
         frame_.mouse_pos = c.mouse;
         fake_.pointer = {600, 500};  // the pointer read now is not the frame's sample
-        draw_title_menu(screen(), assets(), cache(), gs_, fake_.io, frame_);
+        draw();
         for (const SDL_Rect* b : buttons)
             EXPECT_EQ(at(b->x + 6, b->y + b->h / 2), rgb(b == c.hovered ? BTN_HOVER : BTN_BG));
     }
@@ -186,7 +198,7 @@ TEST_F(ScreensRender, TitleBobsAboutItsHeightAndTheKeyLineSitsBelow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
         gs_.title_anim_time = c.t;
-        draw_title_menu(screen(), assets(), cache(), gs_, fake_.io, frame_);
+        draw();
         EXPECT_EQ(color_box(screen(), title_area, ACCENT),
                   solid_box(title.get(), title_left, c.float_y - title->h / 2));
     }
@@ -204,7 +216,7 @@ TEST_F(ScreensRender, IconsSwayAndBobBesideTheTitle)
     for (const double t : {0.0, 1.0, 2.5}) {
         SCOPED_TRACE(t);
         gs_.title_anim_time = t;
-        draw_title_menu(screen(), assets(), cache(), gs_, fake_.io, frame_);
+        draw();
         const double angle = 4 * std::sin(1.8 * t);
         const int icon_y = static_cast<int>(120 + 6 * std::sin(t) + 4 * std::sin(1.4 * t));
         SurfacePtr right = rotozoom_smooth(assets().chicken_icon_custom_right.get(), angle, 1.25);
@@ -234,10 +246,10 @@ TEST_F(ScreensRender, TitleMenuAdvancesItsAnimationAndStartsTheMusic)
 {
     gs_.title_anim_time = 1.0;
     frame_.dt = 100;
-    draw_title_menu(screen(), assets(), cache(), gs_, fake_.io, frame_);
+    draw();
     EXPECT_DOUBLE_EQ(gs_.title_anim_time, 1.3);
     EXPECT_EQ(fake_.calls, (std::vector<std::string>{"start music"}));
-    draw_title_menu(screen(), assets(), cache(), gs_, fake_.io, frame_);
+    draw();
     EXPECT_EQ(fake_.calls.size(), 1u);  // already playing
     EXPECT_EQ(at(5, 560), pixel_at(assets().menu_bg.get(), 5, 560));
 }
@@ -248,7 +260,7 @@ TEST_F(ScreensRender, OverlayPanelIsSeeThroughInsideAnOpaqueFrame)
     SurfacePtr picture = make_alpha_layer(100, 80);  // scaled up to the window
     SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, under.r, under.g, under.b, 255));
     fill(BG);
-    draw_overlay(screen(), assets(), cache(), "Titel", "", ACCENT, picture.get());
+    message("Titel", "", ACCENT, picture.get());
 
     SurfacePtr title = text(assets().font_big.get(), "Titel", ACCENT);
     const int h = title->h + 40;
@@ -287,7 +299,7 @@ TEST_F(ScreensRender, OverlayPanelHeightFollowsTheText)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.title) + " / " + c.subtitle);
         fill(BG);
-        draw_overlay(screen(), assets(), cache(), c.title, c.subtitle, RED);
+        message(c.title, c.subtitle, RED);
         SurfacePtr title = text(assets().font_big.get(), c.title, RED);
         SurfacePtr subtitle = text(assets().font.get(), c.subtitle, WHITE);
         const int h = title->h + 40 + (subtitle ? 15 + subtitle->h : 0);
@@ -310,7 +322,7 @@ TEST_F(ScreensRender, OverlayWithoutAPictureVeilsTheBoard)
 {
     const SDL_Color under{100, 160, 220, 255};
     fill(under);
-    draw_overlay(screen(), assets(), cache(), "Gib deinen Namen ein:", "Name: ");
+    message("Gib deinen Namen ein:", "Name: ", ACCENT);
     EXPECT_TRUE(is_blend(at(20, 20), BLACK, 180, rgb(under)));
     EXPECT_TRUE(is_blend(at(20, 550), BLACK, 180, rgb(under)));
     const Rgba veiled = at(20, 20);
@@ -335,15 +347,15 @@ TEST_F(ScreensRender, EndScreensShowTheirMessage)
         SCOPED_TRACE(c.name);
         gs_.state = c.state;
         gs_.name_input = "Jörg";
-        draw_screen(screen(), assets(), cache(), gs_, fake_.io, frame_);
+        draw();
 
         if (c.picture) {
             EXPECT_EQ(at(20, 20), pixel_at(c.picture, 20, 20));
             EXPECT_EQ(at(700, 560), pixel_at(c.picture, 700, 560));
         } else {
             SurfacePtr board(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
-            GameState board_gs = gs_;
-            draw_game(board.get(), assets(), cache(), board_gs, fake_.io.pointer(), frame_.dt);
+            PlainPictures pictures;
+            draw_board(plain_canvas(board.get(), pictures), assets(), board_scene(gs_, fake_.pointer));
             for (const SDL_Point p : {SDL_Point{20, 20}, {700, 560}})
                 EXPECT_TRUE(is_blend(at(p.x, p.y), BLACK, 180, pixel_at(board.get(), p.x, p.y)));
         }
@@ -356,42 +368,38 @@ TEST_F(ScreensRender, EndScreensShowTheirMessage)
     }
 }
 
-// The other screens are drawn by their painters alone.
+// The other screens are drawn by their painters alone, from the scene the frame step makes.
 TEST_F(ScreensRender, OtherScreensAreDrawnByTheirPainter)
 {
     SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
+    PlainPictures pictures;
+    const Canvas painter = plain_canvas(expected.get(), pictures);
+    fake_.pointer = {PADDING + 80, PADDING + 80};
+    frame_.mouse_pos = {btn_mid.x + 5, btn_mid.y + 5};
     const struct {
         ScreenState state;
         const char* name;
-        void (*paint)(SDL_Surface*, const Assets&, ViewCache&, GameState&, Io&, const FrameInput&);
+        std::function<void(const GameState&)> paint;
     } cases[] = {
-        {ScreenState::intro, "intro", [](SDL_Surface* s, const Assets& a, ViewCache& vc, GameState& g, Io&, const FrameInput&) {
-             draw_intro(s, a, vc, g);
-         }},
-        {ScreenState::menu, "menu", draw_title_menu},
+        {ScreenState::intro, "intro", [&](const GameState& g) { paint_intro(painter, assets(), {g.intro_y}); }},
+        {ScreenState::menu, "menu", [&](const GameState& g) { paint_title_menu(painter, assets(), {g.title_anim_time, 1}); }},
         {ScreenState::playing, "playing",
-         [](SDL_Surface* s, const Assets& a, ViewCache& vc, GameState& g, Io& io, const FrameInput& f) {
-             draw_game(s, a, vc, g, io.pointer(), f.dt);
-             draw_music_line(s, a, vc, g.music_on);
+         [&](const GameState& g) {
+             BoardScene scene = board_scene(g, fake_.pointer);
+             scene.music_on = g.music_on;
+             paint_play(painter, assets(), scene);
          }},
         {ScreenState::highscore, "highscore",
-         [](SDL_Surface* s, const Assets& a, ViewCache& vc, GameState& g, Io& io, const FrameInput&) {
-             draw_highscore_screen(s, a, vc, g, io);
-         }},
-        {ScreenState::about, "about", [](SDL_Surface* s, const Assets& a, ViewCache& vc, GameState&, Io&, const FrameInput&) {
-             draw_about_screen(s, a, vc);
-         }},
+         [&](const GameState&) { paint_highscores(painter, assets(), {load_scores(fake_.io.scores)}); }},
+        {ScreenState::about, "about", [&](const GameState&) { paint_about(painter, assets(), {}); }},
     };
-    fake_.pointer = {PADDING + 80, PADDING + 80};
-    frame_.mouse_pos = {btn_mid.x + 5, btn_mid.y + 5};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GameState before;
-        before.state = c.state;
-        before.intro_y = 300;
-        GameState drawn = before;
-        c.paint(expected.get(), assets(), cache(), before, fake_.io, frame_);
-        draw_screen(screen(), assets(), cache(), drawn, fake_.io, frame_);
+        gs_ = GameState{};
+        gs_.state = c.state;
+        gs_.intro_y = 300;
+        c.paint(gs_);
+        draw();
         EXPECT_TRUE(same_pixels(screen(), expected.get()));
     }
 }

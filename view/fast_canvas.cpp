@@ -1,0 +1,154 @@
+#include "view/fast_canvas.hpp"
+
+#include "view/draw.hpp"
+#include "view/turn.hpp"
+#include "view/window_blend.hpp"
+
+namespace {
+
+// The entry under `key`, made by `make` when there is none; valid for the rest of the frame.
+template <typename Key, typename T, typename Make>
+T& kept(const ViewCache& cache, std::map<Key, Kept<T>>& entries, const Key& key, Make&& make)
+{
+    auto found = entries.find(key);
+    if (found == entries.end()) found = entries.emplace(key, Kept<T>{make(), 0}).first;
+    found->second.used = cache.frame;
+    return found->second.value;
+}
+
+// Drops what the last frame did not draw.
+void begin_frame(ViewCache& cache)
+{
+    const auto stale = [&](const auto& entry) { return entry.second.used != cache.frame; };
+    std::erase_if(cache.texts, stale);
+    std::erase_if(cache.tinted, stale);
+    std::erase_if(cache.turned, stale);
+    std::erase_if(cache.scaled, stale);
+    std::erase_if(cache.opaque, stale);
+    std::erase_if(cache.veils, stale);
+    // The frame's pixels stay allocated for the next screen that keeps one: only its key goes.
+    if (cache.whole_frame.used != cache.frame) cache.whole_frame.key.reset();
+    ++cache.frame;
+}
+
+void blit(SDL_Surface* dst, SDL_Surface* src, SDL_Point at)
+{
+    if (!src) return;
+    Uint8 modulation = 0;
+    if (blends_onto_window_format(dst, src) && SDL_GetSurfaceAlphaMod(src, &modulation) == 0 && modulation == 255) {
+        blend_onto(dst, src, at.x, at.y, SDL_ALPHA_OPAQUE);
+        return;
+    }
+    SDL_Rect to{at.x, at.y, 0, 0};
+    SDL_BlitSurface(src, nullptr, dst, &to);
+}
+
+void blit_faded(SDL_Surface* dst, SDL_Surface* src, SDL_Point at, Uint8 opacity)
+{
+    if (!src) return;
+    // At full opacity SDL takes another routine, with other rounding.
+    if (opacity == SDL_ALPHA_OPAQUE || !blends_onto_window_format(dst, src)) {
+        // src may be a shared picture: its own alpha modulation is put back afterwards.
+        Uint8 own = SDL_ALPHA_OPAQUE;
+        SDL_GetSurfaceAlphaMod(src, &own);
+        SDL_SetSurfaceAlphaMod(src, opacity);
+        blit(dst, src, at);
+        SDL_SetSurfaceAlphaMod(src, own);
+        return;
+    }
+    blend_onto(dst, src, at.x, at.y, opacity);
+}
+
+void veil(SDL_Surface* dst, ViewCache& cache, const SDL_Rect& rect, SDL_Color color)
+{
+    // Black over the whole window needs no layer.
+    if (rect.x == 0 && rect.y == 0 && rect.w == dst->w && rect.h == dst->h && color.r == 0 && color.g == 0 &&
+        color.b == 0 && color.a != 0 && color.a != 255 && dst->format->format == SDL_PIXELFORMAT_RGB888 &&
+        !SDL_MUSTLOCK(dst)) {
+        darken(dst, color.a);
+        return;
+    }
+    SDL_Surface* layer = kept(cache, cache.veils, VeilKey{rect.w, rect.h, color_key(color)}, [&] {
+                             return make_veil(rect.w, rect.h, color);
+                         }).get();
+    blit(dst, layer, {rect.x, rect.y});
+}
+
+void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, const std::function<void()>& draw)
+{
+    KeptFrame& kept_frame = cache.whole_frame;
+    kept_frame.used = cache.frame;
+    const auto fits = [&] {
+        return kept_frame.pixels && kept_frame.pixels->format->format == screen->format->format &&
+               kept_frame.pixels->w == screen->w && kept_frame.pixels->h == screen->h;
+    };
+    if (kept_frame.key == key && fits()) {
+        SDL_BlitSurface(kept_frame.pixels.get(), nullptr, screen, nullptr);
+        return;
+    }
+    draw();
+    if (!fits()) {
+        kept_frame.pixels.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
+        if (kept_frame.pixels) SDL_SetSurfaceBlendMode(kept_frame.pixels.get(), SDL_BLENDMODE_NONE);
+    }
+    if (!kept_frame.pixels) {
+        kept_frame.key.reset();
+        return;
+    }
+    // The screen is opaque, so copying it takes every pixel as it is.
+    SDL_BlendMode own = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(screen, &own);
+    SDL_SetSurfaceBlendMode(screen, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(screen, nullptr, kept_frame.pixels.get(), nullptr);
+    SDL_SetSurfaceBlendMode(screen, own);
+    kept_frame.key = key;
+}
+
+}  // namespace
+
+Uint32 color_key(SDL_Color c)
+{
+    return static_cast<Uint32>(c.r) << 24 | static_cast<Uint32>(c.g) << 16 | static_cast<Uint32>(c.b) << 8 | c.a;
+}
+
+Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache)
+{
+    Canvas c = shape_canvas(screen);
+    ViewCache* vc = &cache;
+    c.begin_frame = [vc] { begin_frame(*vc); };
+    c.blit = [screen](SDL_Surface* src, SDL_Point at) { blit(screen, src, at); };
+    c.blit_faded = [screen](SDL_Surface* src, SDL_Point at, Uint8 opacity) { blit_faded(screen, src, at, opacity); };
+    c.blit_tinted = [screen, vc](SDL_Surface* src, SDL_Point at, Uint8 opacity, SDL_Color tint) {
+        // The pictures are shared by every cell, so the tint goes onto a copy, made once.
+        SDL_Surface* tinted = kept(*vc, vc->tinted, TintKey{src, opacity, color_key(tint)}, [&] {
+                                  SurfacePtr copy(SDL_DuplicateSurface(src));
+                                  if (copy) multiply_by_layer(copy.get(), {tint.r, tint.g, tint.b, opacity});
+                                  return copy;
+                              }).get();
+        blit_faded(screen, tinted, at, opacity);
+    };
+    c.text = [vc](TTF_Font* font, const std::string& text, SDL_Color color) {
+        return kept(*vc, vc->texts, TextKey{font, color_key(color), text}, [&] {
+                   return render_text(font, text, color);
+               }).get();
+    };
+    // Pops born in one placement share their tile and t, and so their turned picture.
+    c.turned = [vc](SDL_Surface* src, double angle, double zoom) {
+        return kept(*vc, vc->turned, TurnKey{src, angle, zoom}, [&] { return rotozoom_smooth(src, angle, zoom); })
+            .get();
+    };
+    // Scaling a picture to its own size copies it.
+    c.scaled = [vc](SDL_Surface* src, int w, int h) {
+        if (src->w == w && src->h == h && src->format->format == SDL_PIXELFORMAT_ARGB8888) return src;
+        return kept(*vc, vc->scaled, ScaleKey{src, w, h}, [&] { return scale_smooth(src, w, h); }).get();
+    };
+    c.veil = [screen, vc](const SDL_Rect& rect, SDL_Color color) { veil(screen, *vc, rect, color); };
+    c.opaque = [vc](SDL_Surface* picture) {
+        return kept(*vc, vc->opaque, picture, [&] { return is_opaque(picture); });
+    };
+    c.keep_frame = [screen, vc](const FrameKey& key, const std::function<void()>& draw) {
+        keep_frame(screen, *vc, key, draw);
+    };
+    return c;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The canvas the game draws with: it keeps what the painters drew from one frame to the next, so
+// that a frame costs little, and blends and turns pictures itself (view/window_blend.cpp,
+// view/turn.cpp). Every kept entry is exactly the image that would otherwise be made afresh, so
+// the pixels are the plain canvas's; the program's loop owns one cache for the whole run.
+
+#include "view/canvas.hpp"
+#include "view/surface.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
+// What is kept while frames use it: an entry that the last frame did not use is dropped, so that
+// a screen keeps only its own images and one left behind gives its memory back.
+template <typename T>
+struct Kept {
+    T value;
+    unsigned used = 0;  // the frame that last used it
+};
+
+// A rendered text by font, colour and text.
+using TextKey = std::tuple<TTF_Font*, Uint32, std::string>;
+// A tinted picture, by picture, opacity (the tint layer's alpha) and tint.
+using TintKey = std::tuple<SDL_Surface*, Uint8, Uint32>;
+// A turned picture, by picture, angle and zoom.
+using TurnKey = std::tuple<SDL_Surface*, double, double>;
+// A scaled picture, by picture and size.
+using ScaleKey = std::tuple<SDL_Surface*, int, int>;
+// A veil layer, by size and colour.
+using VeilKey = std::tuple<int, int, Uint32>;
+
+// Only one screen shows at a time, so one frame is kept: the last one made.
+struct KeptFrame {
+    std::optional<FrameKey> key;  // none while no frame is kept
+    SurfacePtr pixels;            // in the window's format; stays allocated from one still screen to the next
+    unsigned used = 0;
+};
+
+struct ViewCache {
+    unsigned frame = 0;  // counts the frames drawn
+    std::map<TextKey, Kept<SurfacePtr>> texts;  // null for an empty text
+    std::map<TintKey, Kept<SurfacePtr>> tinted;
+    std::map<TurnKey, Kept<SurfacePtr>> turned;
+    std::map<ScaleKey, Kept<SurfacePtr>> scaled;
+    std::map<SDL_Surface*, Kept<bool>> opaque;
+    std::map<VeilKey, Kept<SurfacePtr>> veils;
+    KeptFrame whole_frame;
+};
+
+// Draws onto `screen` and keeps its images in `cache`; both must outlive the canvas.
+Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache);
+
+Uint32 color_key(SDL_Color c);
