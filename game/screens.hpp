@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The screen state machine: one handler per state for input, and the frame step, which applies
 // the music rules, reads the score file, advances the animations and hands the current screen's

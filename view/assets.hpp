@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The fonts and pictures the painters draw with: loaded once at start-up, read-only afterwards.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // What the painters draw with: a small record of drawing operations onto the window's frame.
 // Two records exist: the plain canvas (view/plain_canvas.hpp) calls SDL, SDL2_gfx and SDL2_ttf

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The canvas the game draws with: it keeps what the painters drew from one frame to the next, so
 // that a frame costs little, and blends and turns pictures itself (view/window_blend.cpp,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The canvas that does each drawing step the straightforward way: every picture made afresh on
 // every frame, nothing kept, and every blit, turn and text done by SDL, SDL2_gfx and SDL2_ttf

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // Every screen drawn frame after frame on both canvases from the same state: the fast canvas,
 // which keeps images and whole frames and blends and turns pictures itself, and the plain one,
 // which calls the libraries for every step. The two windows must agree in every pixel, and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // A screen's scene is also the key of its kept frame. Every field of every kept scene is changed
 // here on its own after the base frame was kept: the fast canvas must draw a new frame, equal to
 // the plain canvas's and unlike the base, or a counter could freeze on screen.

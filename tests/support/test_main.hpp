@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // What every test binary shares: it starts in the project's asset root, and a failed render test
 // leaves its picture in a folder of this run's own.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The test binaries run as ctest starts them: with every variable of their environment and in the
 // asset root, so that no test quietly runs against a real display, sound card or missing files.
 
