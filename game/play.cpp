@@ -15,10 +15,10 @@ void clear_game(GameState& gs)
 }
 
 // A left press, or the first motion event after the button went down: a drag places once.
-bool is_trigger(const GameState& gs, const FrameInput& frame, const SDL_Event& event)
+bool is_trigger(const GameState& gs, const FrameInput& frame, const Command& c)
 {
-    if (event.type == SDL_MOUSEBUTTONDOWN) return event.button.button == SDL_BUTTON_LEFT;
-    return event.type == SDL_MOUSEMOTION && frame.mouse_pressed && !gs.mouse_was_pressed;
+    if (c.kind == CommandKind::press) return c.button == SDL_BUTTON_LEFT;
+    return c.kind == CommandKind::motion && frame.mouse_pressed && !gs.mouse_was_pressed;
 }
 
 void try_place(GameState& gs, Io& io)
@@ -77,10 +77,9 @@ void reset_game_to_menu(GameState& gs, Io& io)
     gs.victory_played = false;
 }
 
-void handle_play_event(GameState& gs, Io& io, const FrameInput& frame, const SDL_Event& event)
+void handle_play_command(GameState& gs, Io& io, const FrameInput& frame, const Command& c)
 {
-    if (is_trigger(gs, frame, event)) try_place(gs, io);
+    if (is_trigger(gs, frame, c)) try_place(gs, io);
     gs.mouse_was_pressed = frame.mouse_pressed;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_r && event.key.repeat == 0)
-        reset_game_to_menu(gs, io);
+    if (c.kind == CommandKind::key && c.key == SDLK_r) reset_game_to_menu(gs, io);
 }

@@ -97,6 +97,7 @@ int run(const FrameHook& after_events)
         return p;
     };
 
+    CommandReader reader;
     while (gs.running) {
         FrameInput frame;
         frame.dt = tick(clock);
@@ -104,7 +105,7 @@ int run(const FrameHook& after_events)
         frame.mouse_pressed = (buttons & SDL_BUTTON_LMASK) != 0;
 
         SDL_Event event;
-        while (SDL_PollEvent(&event)) handle_loop_event(gs, io, frame, event);
+        while (SDL_PollEvent(&event)) handle_loop_event(gs, reader, io, frame, event);
         if (after_events) after_events(gs);
         draw_screen(canvas, assets, gs, io, frame);
         SDL_UpdateWindowSurface(window.get());
@@ -114,11 +115,9 @@ int run(const FrameHook& after_events)
 
 }  // namespace
 
-void handle_loop_event(GameState& gs, Io& io, const FrameInput& frame, const SDL_Event& event)
+void handle_loop_event(GameState& gs, CommandReader& reader, Io& io, const FrameInput& frame, const SDL_Event& event)
 {
-    // A close request ends the loop after this frame; the frame's later events still count.
-    if (event.type == SDL_QUIT) gs.running = false;
-    handle_event(gs, io, frame, event);
+    if (const std::optional<Command> command = read_command(reader, event)) handle_command(gs, io, frame, *command);
 }
 
 int run_program(const FrameHook& after_events)

@@ -18,16 +18,26 @@
 
 namespace {
 
-bool key_pressed(const SDL_Event& event, SDL_Keycode key)
+bool is_key(const Command& c, SDL_Keycode key) { return c.kind == CommandKind::key && c.key == key; }
+
+// Every command that a key press makes.
+bool is_key_press(const Command& c)
 {
-    return event.type == SDL_KEYDOWN && event.key.keysym.sym == key;
+    switch (c.kind) {
+    case CommandKind::escape:
+    case CommandKind::music:
+    case CommandKind::key:
+    case CommandKind::backspace:
+    case CommandKind::enter: return true;
+    default: return false;
+    }
 }
 
-void handle_menu(GameState& gs, Io& io, const SDL_Event& event)
+void handle_menu(GameState& gs, Io& io, const Command& c)
 {
-    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-        const int x = event.button.x;
-        const int y = event.button.y;
+    if (c.kind == CommandKind::press && c.button == SDL_BUTTON_LEFT) {
+        const int x = c.at.x;
+        const int y = c.at.y;
         if (rect_contains(btn_easy, x, y))
             start_game(gs, io, 128);
         else if (rect_contains(btn_mid, x, y))
@@ -39,49 +49,49 @@ void handle_menu(GameState& gs, Io& io, const SDL_Event& event)
         if (rect_contains(btn_about, x, y)) gs.state = ScreenState::about;
         return;
     }
-    if (event.type != SDL_KEYDOWN) return;
-    switch (event.key.keysym.sym) {
+    // M is the music key everywhere and, here, the medium game as well.
+    if (c.kind == CommandKind::music) start_game(gs, io, 256);
+    if (c.kind != CommandKind::key) return;
+    switch (c.key) {
     case SDLK_e: start_game(gs, io, 128); break;
-    case SDLK_m: start_game(gs, io, 256); break;
     case SDLK_h: start_game(gs, io, 512); break;
     case SDLK_s: gs.state = ScreenState::highscore; break;
     default: break;
     }
 }
 
-void handle_intro(GameState& gs, Io& io, const SDL_Event& event)
+void handle_intro(GameState& gs, Io& io, const Command& c)
 {
     if (!gs.intro_played) {
         start_screen_cue(io, Cue::intro);
         gs.intro_played = true;
     }
-    // A wheel step is a press of a mouse button; merely moving the pointer is not.
-    if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEWHEEL) {
+    if (is_key_press(c) || c.kind == CommandKind::press) {
         io.sound.stop_cue(Cue::intro);
         gs.intro_played = false;
         gs.state = ScreenState::menu;
     }
 }
 
-void handle_gameover(GameState& gs, Io& io, const SDL_Event& event)
+void handle_gameover(GameState& gs, Io& io, const Command& c)
 {
     if (!gs.gameover_played) {
         start_screen_cue(io, Cue::gameover);
         gs.gameover_played = true;
     }
-    if (key_pressed(event, SDLK_r)) reset_game_to_menu(gs, io);
+    if (is_key(c, SDLK_r)) reset_game_to_menu(gs, io);
 }
 
-void handle_victory(GameState& gs, Io& io, const SDL_Event& event)
+void handle_victory(GameState& gs, Io& io, const Command& c)
 {
     if (!gs.victory_played) {
         start_screen_cue(io, Cue::extro);
         gs.victory_played = true;
     }
-    if (key_pressed(event, SDLK_RETURN)) {
+    if (c.kind == CommandKind::enter) {
         gs.state = ScreenState::enter_name;
         gs.name_input.clear();
-    } else if (key_pressed(event, SDLK_r)) {
+    } else if (is_key(c, SDLK_r)) {
         reset_game_to_menu(gs, io);
     }
 }
@@ -94,15 +104,13 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(WHITE_SPACE) - first + 1);
 }
 
-void handle_enter_name(GameState& gs, Io& io, const SDL_Event& event)
+void handle_enter_name(GameState& gs, Io& io, const Command& c)
 {
-    if (event.type == SDL_TEXTINPUT) {
-        if (is_printable(event.text.text)) gs.name_input += event.text.text;
-        return;
-    }
-    if (key_pressed(event, SDLK_BACKSPACE)) {
+    if (c.kind == CommandKind::text) {
+        if (is_printable(c.text)) gs.name_input += c.text;
+    } else if (c.kind == CommandKind::backspace) {
         remove_last_character(gs.name_input);
-    } else if (key_pressed(event, SDLK_RETURN)) {
+    } else if (c.kind == CommandKind::enter) {
         // A blank name is no name: Return then does nothing.
         const std::string name = trimmed(gs.name_input);
         if (name.empty()) return;
@@ -123,36 +131,28 @@ MessageScene message_scene(const Canvas& canvas, const GameState& gs, Io& io, st
 
 }  // namespace
 
-void handle_event(GameState& gs, Io& io, const FrameInput& frame, const SDL_Event& event)
+void handle_command(GameState& gs, Io& io, const FrameInput& frame, const Command& c)
 {
-    // A held key is one press: its repeats, and the text they bring, change nothing.
-    // SDL sends the text of a key as SDL_TEXTINPUT right after its SDL_KEYDOWN, and while the key is
-    // held it repeats both, marking only the key event as a repeat. Text that no key on the keymap
-    // produces (an input method's ä, or xdotool) comes as text alone. So a text is dropped with the
-    // repeat it follows and counts otherwise: each typed character is appended once, a held one too.
-    // The next fresh press or any release ends the repeat.
-    const bool repeat = event.type == SDL_KEYDOWN && event.key.repeat != 0;
-    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) gs.text_follows_repeat = repeat;
-    if (repeat || (event.type == SDL_TEXTINPUT && gs.text_follows_repeat)) return;
-
-    if (key_pressed(event, SDLK_ESCAPE)) {
+    // A close request ends the loop after this frame; the frame's later commands still count.
+    if (c.kind == CommandKind::quit) gs.running = false;
+    if (c.kind == CommandKind::escape) {
         if (gs.state == ScreenState::playing)
             gs.state = ScreenState::menu;
         else
             gs.running = false;
     }
-    if (key_pressed(event, SDLK_m)) toggle_music(gs, io);
+    if (c.kind == CommandKind::music) toggle_music(gs, io);
 
     switch (gs.state) {
-    case ScreenState::intro: handle_intro(gs, io, event); break;
-    case ScreenState::menu: handle_menu(gs, io, event); break;
-    case ScreenState::playing: handle_play_event(gs, io, frame, event); break;
-    case ScreenState::gameover: handle_gameover(gs, io, event); break;
-    case ScreenState::victory: handle_victory(gs, io, event); break;
-    case ScreenState::enter_name: handle_enter_name(gs, io, event); break;
+    case ScreenState::intro: handle_intro(gs, io, c); break;
+    case ScreenState::menu: handle_menu(gs, io, c); break;
+    case ScreenState::playing: handle_play_command(gs, io, frame, c); break;
+    case ScreenState::gameover: handle_gameover(gs, io, c); break;
+    case ScreenState::victory: handle_victory(gs, io, c); break;
+    case ScreenState::enter_name: handle_enter_name(gs, io, c); break;
     case ScreenState::highscore:
     case ScreenState::about:
-        if (key_pressed(event, SDLK_q)) gs.state = ScreenState::menu;
+        if (is_key(c, SDLK_q)) gs.state = ScreenState::menu;
         break;
     }
 }

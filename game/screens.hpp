@@ -6,6 +6,7 @@
 // the music rules, reads the score file, advances the animations and hands the current screen's
 // scene to its painter.
 
+#include "game/commands.hpp"
 #include "game/io.hpp"
 #include "game/state.hpp"
 #include "view/assets.hpp"
@@ -18,7 +19,8 @@
 
 inline constexpr double POP_MS = 220.0;  // how long a clear animation runs
 
-void handle_event(GameState& gs, Io& io, const FrameInput& frame, const SDL_Event& event);
+// Handles one command on the current screen; play control sees every command made in play.
+void handle_command(GameState& gs, Io& io, const FrameInput& frame, const Command& command);
 void draw_screen(const Canvas& canvas, const Assets& assets, GameState& gs, Io& io, const FrameInput& frame);
 
 // Moves every clear animation on by dt ms and drops those that have run out.

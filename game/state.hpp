@@ -33,9 +33,6 @@ struct GameState {
     bool gameover_played = false;
     bool victory_played = false;
 
-    // Whether the last key event was a held key's repeat, whose text is dropped with it.
-    bool text_follows_repeat = false;
-
     bool music_on = true;
     double title_anim_time = 0.0;  // radians
     double intro_y = SCREEN_H;     // vertical centre of the intro's first line, in pixels

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Team Kluckerhof
 // SPDX-License-Identifier: MIT
 
-// Any sequence of events, clock steps and pointer positions through the event dispatch and play
-// control, with a recording sound and a private score folder. After every event: the state is one
-// of the eight, every cell is -1 to 3, and a board model kept here agrees with the game's: the
+// Any sequence of events, clock steps and pointer positions through the translation into commands,
+// the dispatch and play control, with a recording sound and a private score folder. After every
+// event: the state is one of the eight, every cell is -1 to 3, and a board model kept here agrees
+// with the game's: the
 // board changes only by a placement (a "place" cue) or by a new or abandoned game; a placement
 // writes the pair in hand at the pointer's cell and clears exactly the runs of three or more;
 // `rescued` is the sum of the cells cleared and `moves` the number of pairs placed.
@@ -202,10 +203,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gs.current_pair = new_pair(io.rng);
 
     Model model;
+    CommandReader reader;
     const auto dispatch = [&](const SDL_Event& event) {
         const GameState before = gs;
         calls = {};
-        handle_event(gs, io, frame, event);
+        if (const auto command = read_command(reader, event)) handle_command(gs, io, frame, *command);
         check(before, gs, calls, event, pointer, model);
     };
     while (!in.done()) {
@@ -257,7 +259,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 7: {
             const std::uint8_t kind = in.byte();
             event.type = kind == 0 ? SDL_QUIT : kind == 1 ? SDL_WINDOWEVENT : kind == 2 ? SDL_KEYMAPCHANGED : kind;
-            if (event.type == SDL_QUIT) gs.running = false;  // as the loop does before the dispatch
             break;
         }
         case 8: {

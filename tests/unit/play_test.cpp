@@ -45,7 +45,12 @@ struct Play : testing::Test {
         gs.next_pair = v_pair(2, 3);
     }
 
-    void send(const SDL_Event& event) { handle_play_event(gs, fx.io, frame, event); }
+    // An event as the loop hands it on in play: through the translation into its command.
+    void send(const SDL_Event& event)
+    {
+        if (const auto command = read_command(reader, event)) handle_play_command(gs, fx.io, frame, *command);
+    }
+    CommandReader reader;
 
     // A left click with the pointer at p, as a player makes it: the button is held in this frame.
     void click_at(SDL_Point p)

@@ -14,7 +14,8 @@ TEST(Loop, ACloseRequestLetsTheFramesLaterEventsRun)
     gs.state = ScreenState::menu;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    for (const SDL_Event& event : {quit, key_down(SDLK_e)}) handle_loop_event(gs, fake.io, FrameInput{}, event);
+    CommandReader reader;
+    for (const SDL_Event& event : {quit, key_down(SDLK_e)}) handle_loop_event(gs, reader, fake.io, FrameInput{}, event);
     EXPECT_FALSE(gs.running);
     EXPECT_EQ(gs.state, ScreenState::playing);
     EXPECT_EQ(gs.GOAL_CHICKENS, 128);

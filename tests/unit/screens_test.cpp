@@ -85,10 +85,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // The dispatch remembers whether the last key event was a repeat, so every test lets go of
+    // The translation remembers whether the last key event was a repeat, so every test lets go of
     // the keys it holds.
-
-    void send(const SDL_Event& e) { handle_event(gs, fake.io, frame, e); }
+    void send(const SDL_Event& e)
+    {
+        if (const auto command = read_command(reader, e)) handle_command(gs, fake.io, frame, *command);
+    }
     // A key as a person types it: the press, the text it produced, the release.
     void type(SDL_Keycode key, const char* text)
     {
@@ -102,6 +104,7 @@ protected:
     FakeIo fake;
     GameState gs;
     FrameInput frame;
+    CommandReader reader;
 };
 
 using Calls = std::vector<std::string>;

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
+#pragma once
+// Every SDL event is turned once into one of a few commands before any screen sees it. Here, and
+// only here, lives the rule that a held key is one press.
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+
+enum class CommandKind {
+    quit,       // the window's close request
+    escape,     // the Escape key
+    music,      // the M key, which also picks the medium game in the menu
+    key,        // any other key pressed
+    text,       // typed text
+    backspace,  // the Backspace key
+    enter,      // the Return key
+    press,      // a mouse button pressed, or a wheel step
+    motion,     // the pointer moved
+    other,      // anything else: a release, a window event, ...
+};
+
+struct Command {
+    CommandKind kind = CommandKind::other;
+    SDL_Keycode key = SDLK_UNKNOWN;  // key: which one
+    std::string text;                // text: what was typed, UTF-8
+    SDL_Point at{0, 0};              // press, motion: where, in window pixels
+    Uint8 button = 0;                // press: the mouse button; 0 for a wheel step
+};
+
+// What the translation remembers from one event to the next.
+struct CommandReader {
+    bool text_follows_repeat = false;  // the last key event was a held key's repeat
+};
+
+// The event's command; none for a held key's repeats and the text they bring.
+std::optional<Command> read_command(CommandReader& reader, const SDL_Event& event);

@@ -1,0 +1,86 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
+// The one translation of SDL events into commands, and the held-key rule that lives in it.
+
+#include "fake_io.hpp"
+
+#include "game/commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+SDL_Event of_type(Uint32 type)
+{
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+SDL_Event released(SDL_Keycode key)
+{
+    SDL_Event e = key_down(key);
+    e.type = SDL_KEYUP;
+    return e;
+}
+
+// What a command says, or "-" for none.
+std::string said(const std::optional<Command>& c)
+{
+    if (!c) return "-";
+    switch (c->kind) {
+    case CommandKind::quit: return "quit";
+    case CommandKind::escape: return "escape";
+    case CommandKind::music: return "music";
+    case CommandKind::key: return "key " + std::string(SDL_GetKeyName(c->key));
+    case CommandKind::text: return "text " + c->text;
+    case CommandKind::backspace: return "backspace";
+    case CommandKind::enter: return "enter";
+    case CommandKind::press:
+        return "press " + std::to_string(c->button) + " at " + std::to_string(c->at.x) + "," + std::to_string(c->at.y);
+    case CommandKind::motion: return "motion to " + std::to_string(c->at.x) + "," + std::to_string(c->at.y);
+    case CommandKind::other: return "other";
+    }
+    return "?";
+}
+
+struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    std::vector<std::string> commands;
+};
+
+const Case CASES[] = {
+    {"close request", {of_type(SDL_QUIT)}, {"quit"}},
+    {"the named keys", {key_down(SDLK_ESCAPE), key_down(SDLK_m), key_down(SDLK_BACKSPACE), key_down(SDLK_RETURN)},
+     {"escape", "music", "backspace", "enter"}},
+    {"other keys", {key_down(SDLK_r), key_down(SDLK_KP_ENTER)}, {"key R", "key Keypad Enter"}},
+    {"mouse", {mouse_down(30, 40, SDL_BUTTON_RIGHT), mouse_wheel(-1), mouse_motion(5, 6), mouse_up(1, 2)},
+     {"press 3 at 30,40", "press 0 at 0,0", "motion to 5,6", "other"}},
+    {"window and keymap events", {of_type(SDL_WINDOWEVENT), of_type(SDL_KEYMAPCHANGED)}, {"other", "other"}},
+    // A held key: its repeats and their text are nothing; the release ends the repeat.
+    {"a held key with text",
+     {key_down(SDLK_a), text_input("a"), key_down(SDLK_a, true), text_input("a"), key_down(SDLK_a, true),
+      text_input("a"), released(SDLK_a), text_input("ä")},
+     {"key A", "text a", "-", "-", "-", "-", "other", "text ä"}},
+    {"a fresh press after a repeat", {key_down(SDLK_q, true), text_input("q"), key_down(SDLK_w), text_input("w")},
+     {"-", "-", "key W", "text w"}},
+    {"text without a key", {text_input("ü"), text_input("ß")}, {"text ü", "text ß"}},
+};
+
+}  // namespace
+
+TEST(Commands, EachEventIsReadOnceAndAHeldKeyIsOnePress)
+{
+    for (const Case& c : CASES) {
+        CommandReader reader;
+        std::vector<std::string> got;
+        for (const SDL_Event& e : c.events) got.push_back(said(read_command(reader, e)));
+        EXPECT_EQ(got, c.commands) << c.what;
+    }
+}
