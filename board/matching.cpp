@@ -5,14 +5,14 @@
 
 namespace {
 
-// Scans one line of six cells; `at(i)` gives the i-th cell of the line and `cell(i)` its position.
+// Scans one line of `length` cells; `at(i)` gives the i-th cell of the line and `cell(i)` its position.
 template <typename At, typename CellOf>
-void scan_line(std::set<BoardCell>& found, At at, CellOf cell)
+void scan_line(std::set<BoardCell>& found, int length, At at, CellOf cell)
 {
     int run = 1;
-    // i = 6 lies one past the last cell and closes the last run.
-    for (int i = 1; i <= 6; ++i) {
-        if (i < 6 && at(i) != EMPTY && at(i) == at(i - 1)) {
+    // i = length lies one past the last cell and closes the last run.
+    for (int i = 1; i <= length; ++i) {
+        if (i < length && at(i) != EMPTY && at(i) == at(i - 1)) {
             ++run;
             continue;
         }
@@ -28,9 +28,9 @@ std::set<BoardCell> find_matches(const Grid& grid)
 {
     std::set<BoardCell> found;
     for (int y = 0; y < GRID_H; ++y)
-        scan_line(found, [&](int x) { return grid[x][y]; }, [&](int x) { return BoardCell{x, y}; });
+        scan_line(found, GRID_W, [&](int x) { return grid[x][y]; }, [&](int x) { return BoardCell{x, y}; });
     for (int x = 0; x < GRID_W; ++x)
-        scan_line(found, [&](int y) { return grid[x][y]; }, [&](int y) { return BoardCell{x, y}; });
+        scan_line(found, GRID_H, [&](int y) { return grid[x][y]; }, [&](int y) { return BoardCell{x, y}; });
     return found;
 }
 

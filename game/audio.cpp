@@ -48,7 +48,7 @@ struct MusicTrack {
 // Onto the mixer's 0 to 128 scale, fractions cut.
 int mixer_volume(double volume) { return static_cast<int>(volume * MIX_MAX_VOLUME); }
 
-// An empty text would read as success to the music rules.
+// The mixer's own text, never empty.
 std::string mixer_error()
 {
     const char* error = Mix_GetError();
@@ -80,14 +80,14 @@ Sound open_audio()
     const auto track = std::make_shared<MusicTrack>(MusicTrack{resource_path(MUSIC_FILE), nullptr});
     Sound sound;
     sound.music_playing = [] { return Mix_PlayingMusic() != 0; };
-    sound.start_music_track = [track] {
+    sound.start_music_track = [track]() -> std::optional<std::string> {
         // Freed first, so that a failed load leaves no stale track for the M key to replay.
         track->loaded.reset();
         track->loaded.reset(Mix_LoadMUS(track->path.c_str()));
         if (!track->loaded) return mixer_error();
         Mix_VolumeMusic(mixer_volume(MUSIC_VOLUME));
         if (Mix_PlayMusic(track->loaded.get(), -1) != 0) return mixer_error();
-        return std::string{};
+        return std::nullopt;
     };
     // With no track loaded yet the title menu starts one on its next frame.
     sound.replay_loaded_music = [track] {
@@ -134,8 +134,7 @@ void apply_menu_music_rule(Io& io)
 {
     // The title menu plays music whatever the setting says.
     if (!io.sound.menu_music || io.sound.music_playing()) return;
-    const std::string error = io.sound.start_music_track();
-    if (!error.empty()) say("Konnte Musik nicht abspielen: " + error);
+    if (const auto error = io.sound.start_music_track()) say("Konnte Musik nicht abspielen: " + *error);
 }
 
 void apply_highscore_music_rule(const GameState& gs, Io& io)

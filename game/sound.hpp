@@ -6,6 +6,7 @@
 // A default Sound is silent: every operation does nothing, as when no audio device exists.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 enum class Cue { place, match, victory, gameover, intro, extro };
@@ -14,8 +15,8 @@ struct Sound {
     std::function<void(Cue)> start_cue = [](Cue) {};
     std::function<void(Cue)> stop_cue = [](Cue) {};
     std::function<bool()> music_playing = [] { return false; };
-    // Loads the track, sets its volume and plays it without end; gives the error text, or "" on success.
-    std::function<std::string()> start_music_track = [] { return std::string{}; };
+    // Loads the track, sets its volume and plays it without end; gives the error text if it failed.
+    std::function<std::optional<std::string>()> start_music_track = [] { return std::optional<std::string>{}; };
     // Plays the track already loaded from its start, without loading it again.
     std::function<void()> replay_loaded_music = [] {};
     std::function<void()> stop_music = [] {};

@@ -165,9 +165,9 @@ TEST(AudioMixer, AMissingTrackIsReportedOnEveryMenuFrameWhileTheCuesStillPlay)
     apply_menu_music_rule(io);
     const std::string out = testing::internal::GetCapturedStdout();
 
-    const std::string error = io.sound.start_music_track();
-    ASSERT_FALSE(error.empty());
-    const std::string line = "Konnte Musik nicht abspielen: " + error + "\n";
+    const std::optional<std::string> error = io.sound.start_music_track();
+    ASSERT_TRUE(error && !error->empty());
+    const std::string line = "Konnte Musik nicht abspielen: " + *error + "\n";
     EXPECT_EQ(out, line + line);
     EXPECT_FALSE(io.sound.music_playing());
 

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct FakeIo {
     SDL_Point pointer{0, 0};
     std::vector<std::string> calls;  // "start place", "stop intro", "stop music", ...
     bool playing = false;
-    std::string music_error;  // what starting the track reports; empty = it starts
+    std::optional<std::string> music_error;  // what starting the track reports; none: it starts
     Io io;
 
     explicit FakeIo(unsigned seed = 1)
@@ -30,7 +31,7 @@ struct FakeIo {
         io.sound.music_playing = [this] { return playing; };
         io.sound.start_music_track = [this] {
             calls.push_back("start music");
-            playing = music_error.empty();
+            playing = !music_error;
             return music_error;
         };
         io.sound.replay_loaded_music = [this] {
