@@ -45,7 +45,7 @@ if(KLUCKERHOF_PACKAGE)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # Fonts are looked up by name, so no library dependency brings them; the default font is needed.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
   include(CPack)
 else()
   file(WRITE ${CMAKE_BINARY_DIR}/CPackConfig.cmake

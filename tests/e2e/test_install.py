@@ -32,7 +32,7 @@ INSTALLED = sorted(["bin/kluckerhof",
                     "share/icons/hicolor/scalable/apps/kluckerhof.svg"]
                    + [f"share/kluckerhof/assets/{name}" for name in ASSETS])
 LIBRARIES = ["libc6", "libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0",
-             "libsdl2-ttf-2.0-0", "libsdl2-gfx-1.0-0", "fonts-dejavu-core"]
+             "libsdl2-ttf-2.0-0", "libsdl2-gfx-1.0-0", "fonts-dejavu-core", "fonts-dejavu-extra"]
 
 
 def run(args, log, **kwargs):
