@@ -113,3 +113,8 @@ bool shared_memory_framebuffer(const char* video_driver)
 {
     return video_driver && std::strcmp(video_driver, "x11") == 0;
 }
+
+bool follows_compositor_sizes(const char* video_driver)
+{
+    return video_driver && std::strcmp(video_driver, "wayland") == 0;
+}

@@ -48,3 +48,8 @@ void set_fullscreen(Presenter& presenter, bool on);
 // Whether the window surface should be shared memory handed to the display server (X11), rather
 // than SDL's own framebuffer, for the video driver SDL picked.
 bool shared_memory_framebuffer(const char* video_driver);
+
+// Whether the window must take every size the compositor gives it. SDL keeps a fixed-size Wayland
+// window at the size it had tiled when the compositor floats it again, so there the window is
+// made resizable: any size is presented anyway, and floating gives back 712 × 572.
+bool follows_compositor_sizes(const char* video_driver);

@@ -75,6 +75,7 @@ int run(const GameStartHook& game_started)
 
     const WindowPtr window(SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W,
                                             SCREEN_H, SDL_WINDOW_SHOWN));
+    if (window && follows_compositor_sizes(SDL_GetCurrentVideoDriver())) SDL_SetWindowResizable(window.get(), SDL_TRUE);
     Presenter presenter;
     presenter.window = window.get();
     SDL_Surface* screen = window ? frame_target(presenter) : nullptr;

@@ -17,8 +17,8 @@ always stopped when the `with` block ends, whatever happened inside it.
 import contextlib
 import dataclasses
 import os
+import select
 import shutil
-import socket
 import struct
 import subprocess
 import tempfile
@@ -32,11 +32,12 @@ from Xlib.protocol import event as xevent
 PROJECT_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SHOTS_DIR = os.environ.get("E2E_SHOTS", "/tmp/kluckerhof-e2e")
 
-# Sanitizer builds on a shared two-core machine start slowly; these are ceilings, not delays.
-WINDOW_TIMEOUT = 20.0
-EXIT_TIMEOUT = 10.0
-# SDL needs a moment after mapping before it reliably takes input and has drawn a frame.
-SETTLE_SECONDS = 1.0
+# One factor for slow builds: the sanitizer build sets KLUCKERHOF_E2E_TIME_FACTOR.
+TIME_FACTOR = float(os.environ.get("KLUCKERHOF_E2E_TIME_FACTOR", "1"))
+# Ceilings, not delays: every wait ends as soon as what it waits for is on screen.
+WINDOW_TIMEOUT = 20.0 * TIME_FACTOR
+EXIT_TIMEOUT = 10.0 * TIME_FACTOR
+SCREEN_TIMEOUT = 10.0 * TIME_FACTOR
 
 
 class HarnessError(AssertionError):
@@ -55,42 +56,32 @@ def binaries_from_argv(argv):
 
 # --- Xvfb ---------------------------------------------------------------------------------
 
-def _server_pid(number):
+def start_xvfb(width=1024, height=768, timeout=None):
+    """Start Xvfb on a display it picks itself; gives (process, ":N").
+
+    -noreset: without it the server resets whenever its last client leaves and drops the
+    connections made meanwhile (a game that finds no display, a close request unanswered).
+    """
+    timeout = timeout or WINDOW_TIMEOUT
+    read_end, write_end = os.pipe()
+    proc = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", f"{width}x{height}x24",
+         "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + timeout
     try:
-        with open(f"/tmp/.X{number}-lock") as lock:
-            return int(lock.read().strip())
-    except (OSError, ValueError):
-        return None
-
-
-def _accepts(number):
-    # Xvfb listens on the abstract socket and the file socket; the file socket is enough here.
-    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
-        try:
-            s.connect(f"/tmp/.X11-unix/X{number}")
-            return True
-        except OSError:
-            return False
-
-
-def start_xvfb(first=90, last=189, timeout=10.0):
-    """Start Xvfb on the first free display from :first; gives (process, ":N")."""
-    for number in range(first, last + 1):
-        if os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        proc = subprocess.Popen(
-            ["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if proc.poll() is not None:
-                break  # lost a race for this display to another script; try the next one
-            # The lock file names the server's pid, so we know the display is ours.
-            if _server_pid(number) == proc.pid and _accepts(number):
-                return proc, f":{number}"
-            time.sleep(0.05)
-        _stop(proc)
-    raise HarnessError(f"no free X display between :{first} and :{last}")
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                _stop(proc)
+                raise HarnessError(f"Xvfb named no display within {timeout:.0f} s (status {proc.poll()})")
+            number += chunk
+    finally:
+        os.close(read_end)
+    return proc, f":{int(number)}"
 
 
 def _stop(proc, grace=3.0):
@@ -117,13 +108,17 @@ class Game:
     home: str                # HOME as the game saw it
     window: object = None    # the game's top-level Xlib window, once found
     window_seconds: float = None  # launch to mapped window
+    drawn: bool = False      # the first frame has been seen in the window
     status: int = None
     spare_keys: dict = dataclasses.field(default_factory=dict)  # character -> keycode, see type_text
 
 
 @contextlib.contextmanager
-def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True):
+def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True, window_manager=None):
     """Run `binary` on a fresh Xvfb; yields a Game. Stops everything on the way out.
+
+    window_manager: a command line started on the display before the game, its start awaited;
+    one that cannot start fails the test.
 
     env entries are added to (or, with value None, removed from) the environment; by
     default SDL_AUDIODRIVER=dummy, DISPLAY is ours, HOME is a fresh empty directory and
@@ -131,10 +126,13 @@ def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True):
     """
     xvfb, display_name = start_xvfb()
     home = tempfile.mkdtemp(prefix="kluckerhof-home-")
-    out, err = tempfile.TemporaryFile(), tempfile.TemporaryFile()
+    out, err, wm_log = tempfile.TemporaryFile(), tempfile.TemporaryFile(), tempfile.TemporaryFile()
     proc = None
+    wm = None
     g = None
     try:
+        if window_manager:
+            wm = _start_window_manager(window_manager, display_name, home, wm_log)
         run_env = dict(os.environ)
         run_env.pop("SDL_VIDEODRIVER", None)
         run_env.update({"DISPLAY": display_name, "SDL_AUDIODRIVER": "dummy", "HOME": home})
@@ -155,10 +153,34 @@ def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True):
             _stop(proc)
         if g is not None:
             g.x.close()
+        if wm is not None:
+            _stop(wm)
         _stop(xvfb)
         out.close()
         err.close()
+        wm_log.close()
         shutil.rmtree(home, ignore_errors=True)
+
+
+def _start_window_manager(command, display_name, home, log):
+    """Start a window manager and wait until it announces itself on the root window (EWMH).
+    Its messages go to log, shown when it fails to start."""
+    wm = subprocess.Popen(command, env={**os.environ, "DISPLAY": display_name, "HOME": home},
+                          stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+    x = xdisplay.Display(display_name)
+    check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    deadline = time.monotonic() + WINDOW_TIMEOUT
+    try:
+        while x.screen().root.get_full_property(check, Xatom.WINDOW) is None:
+            if wm.poll() is not None or time.monotonic() > deadline:
+                _stop(wm)
+                log.seek(0)
+                raise HarnessError(f"window manager {command[0]} did not start (status {wm.poll()}):\n"
+                                   + log.read().decode("utf-8", "replace"))
+            time.sleep(0.05)
+    finally:
+        x.close()
+    return wm
 
 
 def output(g):
@@ -175,14 +197,22 @@ def _describe(g):
     return f"\n--- stdout ---\n{out}--- stderr ---\n{err}"
 
 
-def _windows_of(x, pid):
-    # Without a window manager, top-level windows are direct children of the root.
+def _windows_of(x, pid, parent=None, depth=3):
+    # Without a window manager top-level windows are children of the root; a window manager
+    # puts them into frames of its own, a level or two further down.
     pid_atom = x.intern_atom("_NET_WM_PID")
-    for w in x.screen().root.query_tree().children:
+    try:
+        children = (parent or x.screen().root).query_tree().children
+    except xerror.BadWindow:
+        return
+    for w in children:
         try:
             prop = w.get_full_property(pid_atom, Xatom.CARDINAL)
-            if prop and prop.value[0] == pid and w.get_attributes().map_state == X.IsViewable:
-                yield w
+            if prop and prop.value[0] == pid:
+                if w.get_attributes().map_state == X.IsViewable:
+                    yield w
+            elif depth > 1:
+                yield from _windows_of(x, pid, w, depth - 1)
         except xerror.BadWindow:
             continue  # vanished while we looked
 
@@ -204,9 +234,19 @@ def wait_for_window(g, timeout=WINDOW_TIMEOUT):
 
 
 def _settle(g):
-    rest = g.started + g.window_seconds + SETTLE_SECONDS - time.monotonic()
-    if rest > 0:
-        time.sleep(rest)
+    """Wait for the game's first frame in the window: by then SDL has set the window up for input."""
+    if g.drawn:
+        return
+    deadline = time.monotonic() + WINDOW_TIMEOUT
+    while True:
+        shot = _capture(g)
+        # The window starts out one colour; every screen of the game has more than one.
+        if len(set(shot.rgb[i:i + 3] for i in range(0, len(shot.rgb), 3 * 997))) > 1:
+            g.drawn = True
+            return
+        if g.proc.poll() is not None or time.monotonic() > deadline:
+            raise HarnessError("the game drew no frame into its window" + _describe(g))
+        time.sleep(0.05)
 
 
 # --- Window properties --------------------------------------------------------------------
@@ -317,6 +357,13 @@ def _mask_shift(mask):
 def screenshot(g, name=None):
     """The window's pixels. With a name, also saved as SHOTS_DIR/name.png for a human to look at."""
     _settle(g)
+    shot = _capture(g)
+    if name:
+        shot.save_png(os.path.join(SHOTS_DIR, f"{name}.png"))
+    return shot
+
+
+def _capture(g):
     _, _, w, h = geometry(g)
     image = g.window.get_image(0, 0, w, h, X.ZPixmap, 0xFFFFFFFF)
     visual_id = g.window.get_attributes().visual
@@ -332,10 +379,7 @@ def screenshot(g, name=None):
         rgb[3 * i] = (v >> shifts[0]) & 0xFF
         rgb[3 * i + 1] = (v >> shifts[1]) & 0xFF
         rgb[3 * i + 2] = (v >> shifts[2]) & 0xFF
-    shot = Shot(w, h, bytes(rgb))
-    if name:
-        shot.save_png(os.path.join(SHOTS_DIR, f"{name}.png"))
-    return shot
+    return Shot(w, h, bytes(rgb))
 
 
 # --- Input --------------------------------------------------------------------------------
@@ -495,11 +539,12 @@ def on_board(shot):
     return shot.pixel(2, 2) == BG and shot.pixel(16, 240) == PANEL
 
 
-def wait_for(g, test, what, name=None, timeout=5.0):
+def wait_for(g, test, what, name=None, timeout=None):
     """Take screenshots until test(shot) holds and give that shot (saved as name, if given).
 
     Fails with `what` in the message; the last picture is saved then too, so a human can see why.
     """
+    timeout = timeout or SCREEN_TIMEOUT
     deadline = time.monotonic() + timeout
     while True:
         shot = screenshot(g)

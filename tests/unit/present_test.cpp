@@ -109,3 +109,10 @@ TEST(FramebufferChoice, SharedMemoryOnX11Only)
     for (const char* driver : {"wayland", "kmsdrm", "dummy"}) EXPECT_FALSE(shared_memory_framebuffer(driver)) << driver;
     EXPECT_FALSE(shared_memory_framebuffer(nullptr));
 }
+
+TEST(WindowSizes, OnlyWaylandWindowsFollowTheCompositor)
+{
+    EXPECT_TRUE(follows_compositor_sizes("wayland"));
+    for (const char* driver : {"x11", "kmsdrm", "dummy"}) EXPECT_FALSE(follows_compositor_sizes(driver)) << driver;
+    EXPECT_FALSE(follows_compositor_sizes(nullptr));
+}
