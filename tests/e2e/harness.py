@@ -16,6 +16,7 @@ always stopped when the `with` block ends, whatever happened inside it.
 
 import contextlib
 import dataclasses
+import functools
 import os
 import select
 import shutil
@@ -449,7 +450,7 @@ def _press_spare_key(g, ch):
         g.x.change_keyboard_mapping(free[0], [(keysym, keysym) + (X.NoSymbol,) * (len(keymap[0]) - 2)])
         g.x.sync()
         g.spare_keys[ch] = free[0]
-        time.sleep(FRAME_PAUSE)  # for the game to take in the new keyboard map
+        time.sleep(KEYMAP_SECONDS)  # for the game to take in the new keyboard map
     for kind in (X.KeyPress, X.KeyRelease):
         xtest.fake_input(g.x, kind, g.spare_keys[ch])
         g.x.sync()
@@ -482,8 +483,8 @@ def wait_exit(g, timeout=EXIT_TIMEOUT):
 
 # --- Journeys through the screens ---------------------------------------------------------
 
-# The loop draws at 60 frames a second; a dozen frames is plenty for an input to show.
-FRAME_PAUSE = 0.2
+# A changed keyboard map shows nowhere on screen; a dozen frames is plenty for the game to take it in.
+KEYMAP_SECONDS = 0.2 * TIME_FACTOR
 
 BG = (30, 30, 40)
 PANEL = (45, 50, 65)
@@ -497,8 +498,34 @@ MENU_SPOT = (206, 247)
 OFF_BOARD = (600, 400)
 
 
-def pause():
-    time.sleep(FRAME_PAUSE)
+def wait_still(g, what):
+    """Wait until two screenshots in a row are the same (no animation runs); gives the last."""
+    deadline = time.monotonic() + SCREEN_TIMEOUT
+    last = screenshot(g)
+    while True:
+        shot = screenshot(g)
+        if shot.rgb == last.rgb:
+            return shot
+        if time.monotonic() > deadline:
+            raise HarnessError(f"{what}: the picture did not come to rest" + _describe(g))
+        last = shot
+
+
+def music_line(shot):
+    """The pixels of the play screen's "Musik: AN/AUS" line."""
+    return region(shot, 492, 205, 220, 24)
+
+
+def sync_play(g):
+    """On the play screen: wait until the game has handled every input sent so far and drawn it.
+
+    Input is handled in the order it is sent, so once M, sent last, shows on screen, so has
+    everything before it (a click, the pointer moved away). A second M puts the music back.
+    """
+    for step in ("off", "on"):
+        before = music_line(screenshot(g))
+        key(g, "m")
+        wait_for(g, lambda s: music_line(s) != before, f"the music line after M (music {step})")
 
 
 def cell_middle(x, y):
@@ -573,6 +600,50 @@ def start_game(g, key_name="e", prefix=None):
     move(g, *OFF_BOARD)
     return wait_for(g, lambda s: on_board(s) and not filled_cells(s),
                     f"empty board after {key_name!r} on the menu", prefix and f"{prefix}-board")
+
+
+@functools.lru_cache(maxsize=None)
+def picture(name):
+    """One of the game's pictures from assets/, read once."""
+    return read_png(os.path.join(PROJECT_ROOT, "assets", name))
+
+
+# Window corners, clear of the message panel, where the overlay's picture shows unchanged.
+OVERLAY_CORNERS = [(3, 3), (708, 3), (3, 568), (708, 568)]
+TITLE_BAND = (60, 215, 592, 60)  # the message panel's first line, wherever its height puts it
+
+
+def overlay_on(image, title_colour):
+    """A test for the end-of-game message over its picture, its title in title_colour."""
+    def test(shot):
+        return (all(shot.pixel(*p) == image.pixel(*p) for p in OVERLAY_CORNERS)
+                and shows_colour(shot, title_colour, *TITLE_BAND))
+    return test
+
+
+def on_victory(shot):
+    return overlay_on(picture("WinScreen.png"), ACCENT)(shot)
+
+
+def on_name_entry(shot):
+    # The board under a black veil at alpha 180: BG (30, 30, 40) becomes about (9, 9, 12).
+    veiled = all(abs(c - round(b * 75 / 255)) <= 2 for c, b in zip(shot.pixel(2, 2), BG))
+    return veiled and shows_colour(shot, ACCENT, *TITLE_BAND)
+
+
+def record_a_win(g, name, prefix=None):
+    """With the near-goal build, from launch: win the first game with one placement, Return,
+    type the name, Return. Gives the high-score screen that follows (saved as prefix-...)."""
+    def shot_name(step):
+        return prefix and f"{prefix}-{step}"
+    start_game(g, "e", prefix=shot_name("1"))
+    click(g, *cell_middle(2, 2))
+    wait_for(g, on_victory, "victory overlay after the first placement", shot_name("2-victory"))
+    key(g, "Return")
+    wait_for(g, on_name_entry, "name entry after Return on the victory overlay", shot_name("3-name-empty"))
+    type_text(g, name)
+    key(g, "Return")
+    return wait_for(g, on_highscores, "high-score screen after Return with a name", shot_name("4-highscores"))
 
 
 def score_file(g):

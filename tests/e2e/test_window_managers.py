@@ -132,11 +132,12 @@ class I3Test(unittest.TestCase):
                 harness.move(g, *to_window(picture, *harness.OFF_BOARD))
                 shot = harness.wait_for(g, lambda s: filled_cells(s, picture) in ({(3, 1), (4, 1)}, {(3, 1), (3, 2)}),
                                         "the pair on the clicked cell (3, 1)", "i3-4-tiled-placed")
-                # A click in the margin is outside the picture: nothing is placed.
+                # A click in the margin is outside the picture: nothing is placed. M, sent after
+                # it, shows once the click has been handled.
                 harness.click(g, picture[0] // 2, tiled[1] // 2)
-                harness.move(g, *to_window(picture, *harness.OFF_BOARD))
-                harness.pause()
-                self.assertEqual(filled_cells(harness.screenshot(g), picture), filled_cells(shot, picture))
+                harness.key(g, "m")
+                after = harness.wait_for(g, lambda s: s.rgb != shot.rgb, "the music line after M")
+                self.assertEqual(filled_cells(after, picture), filled_cells(shot, picture))
 
                 harness.key(g, "Escape")
                 harness.key(g, "s")

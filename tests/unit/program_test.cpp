@@ -41,3 +41,21 @@ TEST(Loop, F11TogglesFullscreenOnEveryScreenAndIsNoOtherKey)
         EXPECT_TRUE(fake.calls.empty()) << "not even a screen's opening cue";
     }
 }
+
+TEST(Loop, TheGameStartHookSeesEachNewGameSoAKeyAndAClickInOneFrameWin)
+{
+    FakeIo fake;
+    fake.now = 1000;
+    fake.pointer = {PADDING + 2 * TILE_SIZE + 30, PADDING + 2 * TILE_SIZE + 30};  // inside cell (2, 2)
+    int started = 0;
+    fake.io.game_started = [&started](GameState& gs) {
+        ++started;
+        gs.rescued = gs.GOAL_CHICKENS;
+    };
+    GameState gs;
+    gs.state = ScreenState::menu;
+    for (const SDL_Event& event : {key_down(SDLK_e), mouse_down(fake.pointer.x, fake.pointer.y)})
+        handle_loop_event(gs, fake.io, FrameInput{}, event);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(gs.state, ScreenState::victory);
+}
