@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The step after painting: the 712 × 572 frame into the window as it really is. At exactly that
 // size the frame is painted straight into the window; at any other size it is painted on a

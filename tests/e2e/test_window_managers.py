@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
+
 """The game under real window managers, started here from the Debian packages of the set-up list:
 i3 (tiling), openbox (stacking) on Xvfb, and sway (a Wayland compositor, headless) with SDL's
 Wayland driver. Tiled, fullscreen or floating, the picture is scaled into the window it gets and

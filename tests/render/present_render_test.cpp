@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The present step on SDL's dummy window: straight into the window at 712 × 572, scaled with
 // margins at any other size, its own frame made once.
 

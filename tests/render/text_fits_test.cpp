@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // Every fixed text of every screen, measured with the real fonts against the room it is drawn in.
 // The widths are printed, so a change of face shows what it costs.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // Where the frame lands in a window of any size, and how pointer positions come back from it.
 
 #include "fake_io.hpp"
