@@ -81,7 +81,10 @@ SDL_Surface* frame_target(Presenter& p)
     SDL_GetWindowSize(p.window, &w, &h);
     if (!p.window_surface || w != p.window_w || h != p.window_h) {
         p.window_surface = SDL_GetWindowSurface(p.window);
-        if (!p.window_surface) return nullptr;
+        if (!p.window_surface) {
+            ++p.failed_presents;
+            return nullptr;
+        }
         p.window_w = p.window_surface->w;
         p.window_h = p.window_surface->h;
         p.picture = fit_picture(p.window_w, p.window_h);
@@ -89,7 +92,11 @@ SDL_Surface* frame_target(Presenter& p)
             p.frame && p.frame->format->format != p.window_surface->format->format;
         if (scaled(p) && (!p.frame || format_differs)) {
             p.frame.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 0, p.window_surface->format->format));
-            if (!p.frame) return nullptr;
+            if (!p.frame) {
+                p.window_surface = nullptr;  // so that the next frame tries again
+                ++p.failed_presents;
+                return nullptr;
+            }
         }
     }
     return scaled(p) ? p.frame.get() : p.window_surface;
@@ -103,8 +110,11 @@ bool present(Presenter& p)
         return true;
     }
     p.window_surface = nullptr;  // fetched anew for the next frame
-    return ++p.failed_presents < PRESENT_ATTEMPTS;
+    ++p.failed_presents;
+    return false;
 }
+
+bool presenting_failed(const Presenter& p) { return p.failed_presents >= PRESENT_ATTEMPTS; }
 
 void set_fullscreen(Presenter& p, bool on)
 {

@@ -39,11 +39,15 @@ struct Presenter {
 };
 
 // The surface to paint this frame on. Fetches the window surface when the window's size changed
-// or the last present failed. nullptr (with SDL's error) when there is no window surface to be had.
+// or the last present failed. nullptr (with SDL's error, counted as a failed present) when there
+// is no window surface to be had.
 SDL_Surface* frame_target(Presenter& presenter);
 
-// Shows the painted frame. False once presenting has failed PRESENT_ATTEMPTS times in a row.
+// Shows the painted frame; false (with SDL's error) when it could not be shown.
 bool present(Presenter& presenter);
+
+// Whether presenting has failed PRESENT_ATTEMPTS times in a row: the game cannot be seen.
+bool presenting_failed(const Presenter& presenter);
 
 // Desktop fullscreen on, or back to the window.
 void set_fullscreen(Presenter& presenter, bool on);

@@ -118,10 +118,15 @@ int run(const GameStartHook& game_started)
             gs.fullscreen = presenter.fullscreen;
         }
 
+        // A frame that cannot be shown is tried again on the next; a few in a row end the game
+        // rather than letting it run unseen.
         screen = frame_target(presenter);
-        if (!screen) return fail(std::string("Das Fenster hat kein Bild mehr: ") + SDL_GetError());
-        draw_screen(screen, assets, cache, gs, io, frame);
-        if (!present(presenter)) return fail(std::string("Das Bild kann nicht gezeigt werden: ") + SDL_GetError());
+        if (screen) {
+            draw_screen(screen, assets, cache, gs, io, frame);
+            present(presenter);
+        }
+        if (presenting_failed(presenter))
+            return fail(std::string("Das Bild kann nicht gezeigt werden: ") + SDL_GetError());
     }
     return 0;
 }

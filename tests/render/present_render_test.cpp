@@ -112,10 +112,14 @@ TEST_F(PresentTest, AFailedPresentFetchesTheSurfaceAgainAndGivesUpAfterAFewInARo
     frame();
     SDL_SetWindowSize(window_.get(), 800, 600);
     // Presenting the stale surface fails, as after a resize the game has not seen yet.
-    for (int attempt = 1; attempt < PRESENT_ATTEMPTS; ++attempt) EXPECT_TRUE(present(presenter_));
+    for (int attempt = 1; attempt < PRESENT_ATTEMPTS; ++attempt) {
+        EXPECT_FALSE(present(presenter_));
+        EXPECT_FALSE(presenting_failed(presenter_)) << "a few failures in a row are tried again";
+    }
     EXPECT_FALSE(present(presenter_));
-    presenter_.failed_presents = 0;
-    SDL_Surface* own = frame();
-    EXPECT_NE(own, nullptr);
+    EXPECT_TRUE(presenting_failed(presenter_));
+
+    frame();
     EXPECT_EQ(window_surface()->w, 800) << "the surface was fetched anew";
+    EXPECT_FALSE(presenting_failed(presenter_)) << "a frame shown ends the run of failures";
 }
