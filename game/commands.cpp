@@ -3,6 +3,8 @@
 
 #include "game/commands.hpp"
 
+#include "game/present.hpp"
+
 namespace {
 
 CommandKind key_kind(SDL_Keycode key)
@@ -20,6 +22,15 @@ CommandKind key_kind(SDL_Keycode key)
 
 std::optional<Command> read_command(CommandReader& reader, const SDL_Event& event)
 {
+    // F11 toggles once per press and means nothing else; its key events leave the held-key rule
+    // as it was.
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F11) {
+        if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return std::nullopt;
+        Command toggle;
+        toggle.kind = CommandKind::fullscreen;
+        return toggle;
+    }
+
     // A held key is one press: its repeats, and the text they bring, change nothing.
     // SDL sends the text of a key as SDL_TEXTINPUT right after its SDL_KEYDOWN, and while the key is
     // held it repeats both, marking only the key event as a repeat. Text that no key on the keymap
@@ -43,14 +54,14 @@ std::optional<Command> read_command(CommandReader& reader, const SDL_Event& even
         break;
     case SDL_MOUSEBUTTONDOWN:
         command.kind = CommandKind::press;
-        command.at = {event.button.x, event.button.y};
+        command.at = window_to_game(reader.picture, {event.button.x, event.button.y});
         command.button = event.button.button;
         break;
     // A wheel step is a press of a mouse button; merely moving the pointer is not.
     case SDL_MOUSEWHEEL: command.kind = CommandKind::press; break;
     case SDL_MOUSEMOTION:
         command.kind = CommandKind::motion;
-        command.at = {event.motion.x, event.motion.y};
+        command.at = window_to_game(reader.picture, {event.motion.x, event.motion.y});
         break;
     default: break;
     }

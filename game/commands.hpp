@@ -3,7 +3,10 @@
 
 #pragma once
 // Every SDL event is turned once into one of a few commands before any screen sees it. Here, and
-// only here, lives the rule that a held key is one press.
+// only here, live the rule that a held key is one press and the mapping of pointer positions from
+// the window into the game's 712 x 572 pixels.
+
+#include "view/layout.hpp"
 
 #include <SDL.h>
 
@@ -11,7 +14,8 @@
 #include <string>
 
 enum class CommandKind {
-    quit,       // the window's close request
+    quit,        // the window's close request
+    fullscreen,  // F11, on every screen: it belongs to the window, and no screen sees it
     escape,     // the Escape key
     music,      // the M key, which also picks the medium game in the menu
     key,        // any other key pressed
@@ -27,13 +31,14 @@ struct Command {
     CommandKind kind = CommandKind::other;
     SDL_Keycode key = SDLK_UNKNOWN;  // key: which one
     std::string text;                // text: what was typed, UTF-8
-    SDL_Point at{0, 0};              // press, motion: where, in window pixels
+    SDL_Point at{0, 0};              // press, motion: where, in game pixels
     Uint8 button = 0;                // press: the mouse button; 0 for a wheel step
 };
 
 // What the translation remembers from one event to the next.
 struct CommandReader {
-    bool text_follows_repeat = false;  // the last key event was a held key's repeat
+    bool text_follows_repeat = false;             // the last key event was a held key's repeat
+    SDL_Rect picture{0, 0, SCREEN_W, SCREEN_H};  // where the game's frame lies in the window now
 };
 
 // The event's command; none for a held key's repeats and the text they bring.

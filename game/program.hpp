@@ -10,13 +10,10 @@
 
 #include <SDL.h>
 
-#include <functional>
 
-// Called once per frame after the frame's events; only test builds pass one.
-using FrameHook = std::function<void(GameState&)>;
 
 // One event of the frame, as the loop takes it: translated into its command, then handled.
 void handle_loop_event(GameState& gs, CommandReader& reader, Io& io, const FrameInput& frame, const SDL_Event& event);
 
 // Gives the exit status: 0 after a normal end, non-zero when start-up fails.
-int run_program(const FrameHook& after_events = {});
+int run_program(const GameStartHook& game_started = {});

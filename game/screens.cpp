@@ -133,6 +133,10 @@ MessageScene message_scene(const Canvas& canvas, const GameState& gs, Io& io, st
 
 void handle_command(GameState& gs, Io& io, const FrameInput& frame, const Command& c)
 {
+    if (c.kind == CommandKind::fullscreen) {
+        gs.fullscreen = !gs.fullscreen;
+        return;
+    }
     // A close request ends the loop after this frame; the frame's later commands still count.
     if (c.kind == CommandKind::quit) gs.running = false;
     if (c.kind == CommandKind::escape) {

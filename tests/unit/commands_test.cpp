@@ -6,6 +6,7 @@
 #include "fake_io.hpp"
 
 #include "game/commands.hpp"
+#include "game/present.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ std::string said(const std::optional<Command>& c)
     if (!c) return "-";
     switch (c->kind) {
     case CommandKind::quit: return "quit";
+    case CommandKind::fullscreen: return "fullscreen";
     case CommandKind::escape: return "escape";
     case CommandKind::music: return "music";
     case CommandKind::key: return "key " + std::string(SDL_GetKeyName(c->key));
@@ -71,9 +73,23 @@ const Case CASES[] = {
     {"a fresh press after a repeat", {key_down(SDLK_q, true), text_input("q"), key_down(SDLK_w), text_input("w")},
      {"-", "-", "key W", "text w"}},
     {"text without a key", {text_input("ü"), text_input("ß")}, {"text ü", "text ß"}},
+    // F11 toggles once per press, and its key events touch nothing else: not even the repeat rule.
+    {"F11", {key_down(SDLK_F11), key_down(SDLK_F11, true), released(SDLK_F11), key_down(SDLK_F11)},
+     {"fullscreen", "-", "-", "fullscreen"}},
+    {"F11 within a held key", {key_down(SDLK_a, true), released(SDLK_F11), text_input("a")}, {"-", "-", "-"}},
 };
 
 }  // namespace
+
+TEST(Commands, PointerPositionsComeInGamePixels)
+{
+    CommandReader reader;
+    reader.picture = fit_picture(1424, 1144);  // twice over
+    EXPECT_EQ(said(read_command(reader, mouse_down(401, 201))), "press 1 at 200,100");
+    EXPECT_EQ(said(read_command(reader, mouse_motion(1423, 1143))), "motion to 711,571");
+    reader.picture = fit_picture(1024, 768);
+    EXPECT_EQ(said(read_command(reader, mouse_motion(30, 50))), "motion to -1,-1") << "in the left margin";
+}
 
 TEST(Commands, EachEventIsReadOnceAndAHeldKeyIsOnePress)
 {
