@@ -10,8 +10,8 @@
 #include "game/screens.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
-#include "view/layout.hpp"
 #include "view/fast_canvas.hpp"
+#include "view/layout.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -220,7 +220,8 @@ int main(int argc, char** argv)
     std::printf("\nfull-window blit: %.1f us (median)\n%-18s %12s %12s\n", blit, "frame", "blits", "first frame");
     for (const Screen& screen : all)
         if (ratio(screen.name) >= 0)
-            std::printf("%-18s %12.2f %12.2f\n", screen.name.c_str(), ratio(screen.name), ratio(screen.name + ".first"));
+            std::printf("%-18s %12.2f %12.2f\n", screen.name.c_str(), ratio(screen.name),
+                        ratio(screen.name + ".first"));
     std::filesystem::remove_all(b.score_dir);
     benchmark::Shutdown();
     SDL_Quit();

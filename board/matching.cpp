@@ -28,14 +28,22 @@ std::set<BoardCell> find_matches(const Grid& grid)
 {
     std::set<BoardCell> found;
     for (int y = 0; y < GRID_H; ++y)
-        scan_line(found, GRID_W, [&](int x) { return grid[x][y]; }, [&](int x) { return BoardCell{x, y}; });
+        scan_line(
+            found, GRID_W, [&](int x) { return grid[x][y]; },
+            [&](int x) {
+                return BoardCell{x, y};
+            });
     for (int x = 0; x < GRID_W; ++x)
-        scan_line(found, GRID_H, [&](int y) { return grid[x][y]; }, [&](int y) { return BoardCell{x, y}; });
+        scan_line(
+            found, GRID_H, [&](int y) { return grid[x][y]; },
+            [&](int y) {
+                return BoardCell{x, y};
+            });
     return found;
 }
 
-void place_pair(Grid& grid, int x, int y, const PairCells& cells, int& rescued,
-                std::vector<PopEffect>& pop_effects, const PlacementCueFn& cue)
+void place_pair(Grid& grid, int x, int y, const PairCells& cells, int& rescued, std::vector<PopEffect>& pop_effects,
+                const PlacementCueFn& cue)
 {
     for (const PairCell& cell : cells) grid[x + cell.ox][y + cell.oy] = cell.type;
     cue(PlacementCue::place);

@@ -33,5 +33,5 @@ using PlacementCueFn = std::function<void(PlacementCue)>;
 std::set<BoardCell> find_matches(const Grid& grid);
 
 // The caller has already checked can_place. Raises `rescued` by one per cleared cell.
-void place_pair(Grid& grid, int x, int y, const PairCells& cells, int& rescued,
-                std::vector<PopEffect>& pop_effects, const PlacementCueFn& cue);
+void place_pair(Grid& grid, int x, int y, const PairCells& cells, int& rescued, std::vector<PopEffect>& pop_effects,
+                const PlacementCueFn& cue);

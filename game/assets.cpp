@@ -32,8 +32,8 @@ SurfacePtr load_picture(const std::string& relative, std::string& error)
     SurfacePtr loaded(IMG_Load(path.c_str()));
     if (!loaded) {
         std::error_code ec;
-        error = "Bild konnte nicht geladen werden: " + path + " (Arbeitsverzeichnis: " +
-                std::filesystem::current_path(ec).string() + "): " + IMG_GetError();
+        error = "Bild konnte nicht geladen werden: " + path +
+                " (Arbeitsverzeichnis: " + std::filesystem::current_path(ec).string() + "): " + IMG_GetError();
         return nullptr;
     }
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));

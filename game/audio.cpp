@@ -69,8 +69,7 @@ Mix_Chunk* chunk_of(const CueChunks& chunks, Cue cue) { return chunks[static_cas
 Sound open_audio()
 {
     const bool subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!subsystem ||
-        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, CHUNK_SIZE) != 0) {
+    if (!subsystem || Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, CHUNK_SIZE) != 0) {
         if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         say("Warnung: Mixer konnte nicht initialisiert werden (kein Sound).");
         return Sound{};
@@ -98,10 +97,7 @@ Sound open_audio()
     return sound;
 }
 
-ChunkPtr try_load_sound(const std::string& relative)
-{
-    return ChunkPtr(Mix_LoadWAV(resource_path(relative).c_str()));
-}
+ChunkPtr try_load_sound(const std::string& relative) { return ChunkPtr(Mix_LoadWAV(resource_path(relative).c_str())); }
 
 void load_cues(Sound& sound)
 {

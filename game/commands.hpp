@@ -16,15 +16,15 @@
 enum class CommandKind {
     quit,        // the window's close request
     fullscreen,  // F11, on every screen: it belongs to the window, and no screen sees it
-    escape,     // the Escape key
-    music,      // the M key, which also picks the medium game in the menu
-    key,        // any other key pressed
-    text,       // typed text
-    backspace,  // the Backspace key
-    enter,      // the Return key
-    press,      // a mouse button pressed, or a wheel step
-    motion,     // the pointer moved
-    other,      // anything else: a release, a window event, ...
+    escape,      // the Escape key
+    music,       // the M key, which also picks the medium game in the menu
+    key,         // any other key pressed
+    text,        // typed text
+    backspace,   // the Backspace key
+    enter,       // the Return key
+    press,       // a mouse button pressed, or a wheel step
+    motion,      // the pointer moved
+    other,       // anything else: a release, a window event, ...
 };
 
 struct Command {
@@ -37,7 +37,7 @@ struct Command {
 
 // What the translation remembers from one event to the next.
 struct CommandReader {
-    bool text_follows_repeat = false;             // the last key event was a held key's repeat
+    bool text_follows_repeat = false;            // the last key event was a held key's repeat
     SDL_Rect picture{0, 0, SCREEN_W, SCREEN_H};  // where the game's frame lies in the window now
 };
 

@@ -5,11 +5,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <strings.h>
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
-#include <strings.h>
 
 namespace {
 

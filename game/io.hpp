@@ -20,7 +20,7 @@ using GameStartHook = std::function<void(GameState&)>;
 
 struct Io {
     std::function<std::uint32_t()> ticks_ms = [] { return std::uint32_t{0}; };  // ms since start-up
-    std::function<SDL_Point()> pointer = [] { return SDL_Point{0, 0}; };         // read afresh, in game pixels
+    std::function<SDL_Point()> pointer = [] { return SDL_Point{0, 0}; };        // read afresh, in game pixels
     Rng rng;
     Sound sound;
     ScoreStore scores;

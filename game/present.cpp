@@ -18,9 +18,9 @@ void fill_margins(SDL_Surface* surface, const SDL_Rect& picture)
 {
     const Uint32 colour = SDL_MapRGB(surface->format, MARGIN_COLOUR.r, MARGIN_COLOUR.g, MARGIN_COLOUR.b);
     const SDL_Rect margins[] = {
-        {0, 0, surface->w, picture.y},                                                   // above
-        {0, picture.y + picture.h, surface->w, surface->h - picture.y - picture.h},      // below
-        {0, picture.y, picture.x, picture.h},                                            // left
+        {0, 0, surface->w, picture.y},                                                     // above
+        {0, picture.y + picture.h, surface->w, surface->h - picture.y - picture.h},        // below
+        {0, picture.y, picture.x, picture.h},                                              // left
         {picture.x + picture.w, picture.y, surface->w - picture.x - picture.w, picture.h}  // right
     };
     for (const SDL_Rect& margin : margins)
@@ -53,8 +53,7 @@ SDL_Rect fit_picture(int window_w, int window_h)
 
 SDL_Point window_to_game(const SDL_Rect& picture, SDL_Point window_pos)
 {
-    if (picture.w <= 0 || picture.h <= 0 || !rect_contains(picture, window_pos.x, window_pos.y))
-        return OUTSIDE_PICTURE;
+    if (picture.w <= 0 || picture.h <= 0 || !rect_contains(picture, window_pos.x, window_pos.y)) return OUTSIDE_PICTURE;
     // The pixel whose scaled area holds the position.
     return {(window_pos.x - picture.x) * SCREEN_W / picture.w, (window_pos.y - picture.y) * SCREEN_H / picture.h};
 }
@@ -73,8 +72,7 @@ SDL_Surface* frame_target(Presenter& p)
         p.window_w = p.window_surface->w;
         p.window_h = p.window_surface->h;
         p.picture = fit_picture(p.window_w, p.window_h);
-        const bool format_differs =
-            p.frame && p.frame->format->format != p.window_surface->format->format;
+        const bool format_differs = p.frame && p.frame->format->format != p.window_surface->format->format;
         if (scaled(p) && (!p.frame || format_differs)) {
             p.frame.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 0, p.window_surface->format->format));
             if (!p.frame) {

@@ -26,8 +26,8 @@ SDL_Point window_to_game(const SDL_Rect& picture, SDL_Point window_pos);
 
 struct Presenter {
     SDL_Window* window = nullptr;
-    SDL_Surface* window_surface = nullptr;  // SDL's; fetched again after a size change
-    SurfacePtr frame;                       // the game's own frame, once the window is not 712 × 572
+    SDL_Surface* window_surface = nullptr;       // SDL's; fetched again after a size change
+    SurfacePtr frame;                            // the game's own frame, once the window is not 712 × 572
     SDL_Rect picture{0, 0, SCREEN_W, SCREEN_H};  // where the frame lands in the window
     int window_w = 0;
     int window_h = 0;

@@ -14,8 +14,8 @@
 #include "game/screens.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
-#include "view/layout.hpp"
 #include "view/fast_canvas.hpp"
+#include "view/layout.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -77,8 +77,8 @@ int run(const GameStartHook& game_started)
 
     io.sound = open_audio();
 
-    const WindowPtr window(SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W,
-                                            SCREEN_H, SDL_WINDOW_SHOWN));
+    const WindowPtr window(SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H,
+                                            SDL_WINDOW_SHOWN));
     if (window && follows_compositor_sizes(SDL_GetCurrentVideoDriver())) SDL_SetWindowResizable(window.get(), SDL_TRUE);
     Presenter presenter;
     presenter.window = window.get();

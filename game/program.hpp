@@ -10,8 +10,6 @@
 
 #include <SDL.h>
 
-
-
 // One event of the frame, as the loop takes it: translated into its command, then handled.
 void handle_loop_event(GameState& gs, CommandReader& reader, Io& io, const FrameInput& frame, const SDL_Event& event);
 

@@ -121,8 +121,8 @@ void handle_enter_name(GameState& gs, Io& io, const Command& c)
 
 // A message over the board. A picture that hides the whole window leaves the board out of the
 // scene; its animations still run as if drawn.
-MessageScene message_scene(const Canvas& canvas, const GameState& gs, Io& io, std::string title,
-                           std::string subtitle, SDL_Color color, SDL_Surface* picture)
+MessageScene message_scene(const Canvas& canvas, const GameState& gs, Io& io, std::string title, std::string subtitle,
+                           SDL_Color color, SDL_Surface* picture)
 {
     MessageScene scene{std::nullopt, picture, std::move(title), std::move(subtitle), color};
     if (!picture || !picture_hides_window(canvas, picture)) scene.board = board_scene(gs, io.pointer());
@@ -206,8 +206,8 @@ void draw_screen(const Canvas& canvas, const Assets& assets, GameState& gs, Io& 
     }
     case ScreenState::gameover:
         paint_message(canvas, assets,
-                      message_scene(canvas, gs, io, "Du hast es nicht geschafft.", "Drücke [R] für einen neuen Versuch.",
-                                    RED, assets.gameover_bg.get()));
+                      message_scene(canvas, gs, io, "Du hast es nicht geschafft.",
+                                    "Drücke [R] für einen neuen Versuch.", RED, assets.gameover_bg.get()));
         break;
     case ScreenState::victory:
         paint_message(canvas, assets,
@@ -215,8 +215,9 @@ void draw_screen(const Canvas& canvas, const Assets& assets, GameState& gs, Io& 
                                     ACCENT, assets.victory_bg.get()));
         break;
     case ScreenState::enter_name:
-        paint_message(canvas, assets,
-                      message_scene(canvas, gs, io, "Gib deinen Namen ein:", "Name: " + gs.name_input, ACCENT, nullptr));
+        paint_message(
+            canvas, assets,
+            message_scene(canvas, gs, io, "Gib deinen Namen ein:", "Name: " + gs.name_input, ACCENT, nullptr));
         break;
     case ScreenState::highscore:
         apply_highscore_music_rule(gs, io);

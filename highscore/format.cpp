@@ -21,7 +21,8 @@ public:
     std::vector<RawItem> items;
 
     bool Null() { return scalar(RawValue{}); }
-    bool Bool(bool b) {
+    bool Bool(bool b)
+    {
         RawValue v;
         v.kind = RawValue::Kind::boolean;
         v.boolean = b;
@@ -33,19 +34,20 @@ public:
     bool Int64(std::int64_t) { return false; }
     bool Uint64(std::uint64_t) { return false; }
     bool Double(double) { return false; }
-    bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool)
+    {
         std::string_view t(s, n);
         // RapidJSON's NaN/Inf extension also takes "Inf", "-Inf" and "-NaN"; the file format
         // knows only NaN, Infinity and -Infinity, so the others make the text invalid.
-        if (t.find_first_of("IN") != std::string_view::npos && t != "NaN" && t != "Infinity" &&
-            t != "-Infinity")
+        if (t.find_first_of("IN") != std::string_view::npos && t != "NaN" && t != "Infinity" && t != "-Infinity")
             return false;
         RawValue v;
         v.kind = RawValue::Kind::number;
         v.text = t;
         return scalar(std::move(v));
     }
-    bool String(const char* s, rapidjson::SizeType n, bool) {
+    bool String(const char* s, rapidjson::SizeType n, bool)
+    {
         std::string_view t(s, n);
         // The bytes of the file are valid UTF-8, but a \u escape of a lone low surrogate is not.
         if (!is_valid_utf8(t)) return false;
@@ -54,7 +56,8 @@ public:
         v.text = t;
         return scalar(std::move(v));
     }
-    bool Key(const char* s, rapidjson::SizeType n, bool) {
+    bool Key(const char* s, rapidjson::SizeType n, bool)
+    {
         std::string_view t(s, n);
         if (!is_valid_utf8(t)) return false;
         if (depth_ == 2 && item_is_object_) key_ = t;
@@ -70,13 +73,15 @@ private:
     bool item_is_object_ = false;
     std::string key_;
 
-    void member(RawValue v) {
+    void member(RawValue v)
+    {
         if (key_ == "name")
             items.back().name = std::move(v);
         else if (key_ == "score")
             items.back().score = std::move(v);
     }
-    bool scalar(RawValue v) {
+    bool scalar(RawValue v)
+    {
         if (depth_ == 0) return false;  // a scalar at the top: not a table
         if (depth_ == 1)
             items.emplace_back();
@@ -84,7 +89,8 @@ private:
             member(std::move(v));
         return true;
     }
-    bool open(bool object) {
+    bool open(bool object)
+    {
         if (depth_ == 0 && object) return false;  // an object at the top: not a table
         if (depth_ == 1) {
             items.emplace_back().is_object = object;
@@ -97,17 +103,20 @@ private:
         ++depth_;
         return true;
     }
-    bool close() {
+    bool close()
+    {
         --depth_;
         return true;
     }
 };
 
-bool is_integer_spelling(std::string_view number) {
+bool is_integer_spelling(std::string_view number)
+{
     return number.find_first_not_of("-0123456789") == std::string_view::npos;
 }
 
-std::optional<std::int64_t> truncated(double d) {
+std::optional<std::int64_t> truncated(double d)
+{
     d = std::trunc(d);
     // -2^63 <= d < 2^63; false for NaN.
     if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return std::nullopt;
@@ -116,7 +125,8 @@ std::optional<std::int64_t> truncated(double d) {
 
 // For a JSON number that a double cannot hold: true when it is too large, false when it is too
 // close to zero.
-bool magnitude_at_least_one(std::string_view number) {
+bool magnitude_at_least_one(std::string_view number)
+{
     if (!number.empty() && number.front() == '-') number.remove_prefix(1);
     const std::size_t e = number.find_first_of("eE");
     long long exponent = 0;
@@ -135,14 +145,14 @@ bool magnitude_at_least_one(std::string_view number) {
     const std::size_t dot = mantissa.find('.');
     const std::string_view whole = mantissa.substr(0, dot);
     if (whole != "0") return static_cast<long long>(whole.size()) - 1 + exponent >= 0;
-    const std::string_view fraction =
-        dot == std::string_view::npos ? std::string_view{} : mantissa.substr(dot + 1);
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : mantissa.substr(dot + 1);
     const std::size_t first = fraction.find_first_not_of('0');
     if (first == std::string_view::npos) return false;
     return exponent - static_cast<long long>(first) - 1 >= 0;
 }
 
-std::optional<std::int64_t> score_from_number(std::string_view t) {
+std::optional<std::int64_t> score_from_number(std::string_view t)
+{
     if (t == "NaN" || t == "Infinity" || t == "-Infinity") return std::nullopt;
     if (is_integer_spelling(t)) {
         std::int64_t v = 0;
@@ -161,7 +171,8 @@ std::optional<std::int64_t> score_from_number(std::string_view t) {
 }
 
 // A text that spells a whole number in decimal: blanks, an optional sign, digits, blanks.
-std::optional<std::int64_t> score_from_text(std::string_view t) {
+std::optional<std::int64_t> score_from_text(std::string_view t)
+{
     constexpr std::string_view BLANKS = " \t\n\v\f\r";
     const std::size_t first = t.find_first_not_of(BLANKS);
     if (first == std::string_view::npos) return std::nullopt;
@@ -171,8 +182,7 @@ std::optional<std::int64_t> score_from_text(std::string_view t) {
         negative = t.front() == '-';
         t.remove_prefix(1);
     }
-    if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
     std::uint64_t magnitude = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), magnitude);
     if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
@@ -186,27 +196,28 @@ std::optional<std::int64_t> score_from_text(std::string_view t) {
     return static_cast<std::int64_t>(magnitude);
 }
 
-void append_json_string(std::string& out, std::string_view text) {
+void append_json_string(std::string& out, std::string_view text)
+{
     static constexpr char HEX[] = "0123456789abcdef";
     out += '"';
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (u < 0x20) {
-                    out += "\\u00";
-                    out += HEX[u >> 4];
-                    out += HEX[u & 0xF];
-                } else {
-                    out += c;
-                }
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (u < 0x20) {
+                out += "\\u00";
+                out += HEX[u >> 4];
+                out += HEX[u & 0xF];
+            } else {
+                out += c;
+            }
         }
     }
     out += '"';
@@ -214,7 +225,8 @@ void append_json_string(std::string& out, std::string_view text) {
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view bytes) {
+bool is_valid_utf8(std::string_view bytes)
+{
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
@@ -247,7 +259,8 @@ bool is_valid_utf8(std::string_view bytes) {
     return true;
 }
 
-std::optional<std::vector<RawItem>> parse_items(std::string_view bytes) {
+std::optional<std::vector<RawItem>> parse_items(std::string_view bytes)
+{
     // RapidJSON's string stream takes a NUL byte for the end of the text (and would then accept
     // anything after it); a NUL can never stand in a JSON text, so the text is invalid.
     if (bytes.find('\0') != std::string_view::npos) return std::nullopt;
@@ -265,33 +278,30 @@ std::optional<std::vector<RawItem>> parse_items(std::string_view bytes) {
     return std::move(collector.items);
 }
 
-std::optional<std::string> clean_name(const RawValue& value) {
+std::optional<std::string> clean_name(const RawValue& value)
+{
     switch (value.kind) {
-        case RawValue::Kind::string:
-            return value.text;
-        case RawValue::Kind::number:
-            if (!is_integer_spelling(value.text)) return std::nullopt;
-            if (value.text == "-0") return std::string("0");
-            return value.text;  // JSON spells a whole number without leading zeros or plus sign
-        default:
-            return std::nullopt;
+    case RawValue::Kind::string: return value.text;
+    case RawValue::Kind::number:
+        if (!is_integer_spelling(value.text)) return std::nullopt;
+        if (value.text == "-0") return std::string("0");
+        return value.text;  // JSON spells a whole number without leading zeros or plus sign
+    default: return std::nullopt;
     }
 }
 
-std::optional<std::int64_t> clean_score(const RawValue& value) {
+std::optional<std::int64_t> clean_score(const RawValue& value)
+{
     switch (value.kind) {
-        case RawValue::Kind::boolean:
-            return value.boolean ? 1 : 0;
-        case RawValue::Kind::number:
-            return score_from_number(value.text);
-        case RawValue::Kind::string:
-            return score_from_text(value.text);
-        default:
-            return std::nullopt;
+    case RawValue::Kind::boolean: return value.boolean ? 1 : 0;
+    case RawValue::Kind::number: return score_from_number(value.text);
+    case RawValue::Kind::string: return score_from_text(value.text);
+    default: return std::nullopt;
     }
 }
 
-std::optional<ScoreEntry> clean_item(const RawItem& item) {
+std::optional<ScoreEntry> clean_item(const RawItem& item)
+{
     if (!item.is_object || !item.name || !item.score) return std::nullopt;
     auto name = clean_name(*item.name);
     const auto score = clean_score(*item.score);
@@ -299,7 +309,8 @@ std::optional<ScoreEntry> clean_item(const RawItem& item) {
     return ScoreEntry{std::move(*name), *score};
 }
 
-std::vector<ScoreEntry> read_table(std::string_view bytes) {
+std::vector<ScoreEntry> read_table(std::string_view bytes)
+{
     std::vector<ScoreEntry> entries;
     if (const auto items = parse_items(bytes))
         for (const RawItem& item : *items)
@@ -307,7 +318,8 @@ std::vector<ScoreEntry> read_table(std::string_view bytes) {
     return entries;
 }
 
-std::string format_table(const std::vector<ScoreEntry>& entries) {
+std::string format_table(const std::vector<ScoreEntry>& entries)
+{
     if (entries.empty()) return "[]";
     std::string out = "[\n";
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -27,12 +27,14 @@ const FileOps REAL_FILE_OPS = {
 
 namespace {
 
-std::string env_value(const char* name) {
+std::string env_value(const char* name)
+{
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
-std::string password_home() {
+std::string password_home()
+{
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
     for (;;) {
@@ -49,14 +51,16 @@ std::string password_home() {
 }
 
 // Creates DATA_DIR with its parents; false when there is none or it cannot be made.
-bool make_data_dir(const ScoreStore& store) {
+bool make_data_dir(const ScoreStore& store)
+{
     if (store.DATA_DIR.empty()) return false;
     std::error_code ec;
     fs::create_directories(store.DATA_DIR, ec);
     return !ec;
 }
 
-bool read_file(const fs::path& path, std::string& out) {
+bool read_file(const fs::path& path, std::string& out)
+{
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
@@ -75,7 +79,8 @@ bool read_file(const fs::path& path, std::string& out) {
     return ok;
 }
 
-bool write_all(int fd, std::string_view bytes, const FileOps& ops) {
+bool write_all(int fd, std::string_view bytes, const FileOps& ops)
+{
     while (!bytes.empty()) {
         const std::ptrdiff_t n = ops.write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
@@ -87,22 +92,22 @@ bool write_all(int fd, std::string_view bytes, const FileOps& ops) {
 
 }  // namespace
 
-fs::path data_dir_for(Platform platform, const Environment& env) {
+fs::path data_dir_for(Platform platform, const Environment& env)
+{
     const fs::path home = !env.home.empty() ? env.home : env.account_home;
     switch (platform) {
-        case Platform::windows: {
-            const fs::path base = !env.appdata.empty() ? fs::path(env.appdata) : home;
-            return base.empty() ? fs::path{} : base / "Scharrwerk";
-        }
-        case Platform::macos:
-            return home.empty() ? fs::path{} : home / "Library" / "Application Support" / "Kluckerhof";
-        case Platform::other:
-            break;
+    case Platform::windows: {
+        const fs::path base = !env.appdata.empty() ? fs::path(env.appdata) : home;
+        return base.empty() ? fs::path{} : base / "Scharrwerk";
+    }
+    case Platform::macos: return home.empty() ? fs::path{} : home / "Library" / "Application Support" / "Kluckerhof";
+    case Platform::other: break;
     }
     return home.empty() ? fs::path{} : home / ".local" / "share" / "Kluckerhof";
 }
 
-Environment current_environment() {
+Environment current_environment()
+{
     Environment env;
     env.home = env_value("HOME");
     if (env.home.empty()) env.account_home = password_home();
@@ -110,7 +115,8 @@ Environment current_environment() {
     return env;
 }
 
-fs::path get_data_dir() {
+fs::path get_data_dir()
+{
     try {
         return data_dir_for(THIS_PLATFORM, current_environment());
     } catch (...) {
@@ -118,14 +124,16 @@ fs::path get_data_dir() {
     }
 }
 
-ScoreStore open_store() {
+ScoreStore open_store()
+{
     ScoreStore store;
     store.DATA_DIR = get_data_dir();
     if (!store.DATA_DIR.empty()) store.SCORE_FILE = store.DATA_DIR / "highscores.json";
     return store;
 }
 
-std::vector<ScoreEntry> load_scores(const ScoreStore& store) {
+std::vector<ScoreEntry> load_scores(const ScoreStore& store)
+{
     try {
         if (!make_data_dir(store)) return {};
         std::string bytes;
@@ -136,7 +144,8 @@ std::vector<ScoreEntry> load_scores(const ScoreStore& store) {
     }
 }
 
-void save_scores(const ScoreStore& store, std::vector<ScoreEntry> entries) {
+void save_scores(const ScoreStore& store, std::vector<ScoreEntry> entries)
+{
     try {
         if (!make_data_dir(store)) return;
         std::erase_if(entries, [](const ScoreEntry& e) { return !is_valid_utf8(e.name); });
@@ -149,7 +158,8 @@ void save_scores(const ScoreStore& store, std::vector<ScoreEntry> entries) {
     }
 }
 
-void add_score(const ScoreStore& store, const std::string& name, std::int64_t score) {
+void add_score(const ScoreStore& store, const std::string& name, std::int64_t score)
+{
     try {
         std::vector<ScoreEntry> entries = load_scores(store);
         entries.push_back(ScoreEntry{name, score});
@@ -158,8 +168,8 @@ void add_score(const ScoreStore& store, const std::string& name, std::int64_t sc
     }
 }
 
-bool replace_file_atomically(const fs::path& dir, const fs::path& target, std::string_view bytes,
-                             const FileOps& ops) {
+bool replace_file_atomically(const fs::path& dir, const fs::path& target, std::string_view bytes, const FileOps& ops)
+{
     std::string temp = (dir / "hs_XXXXXX").string();
     const int fd = ::mkstemp(temp.data());  // created with mode 0600
     if (fd < 0) return false;

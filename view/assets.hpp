@@ -20,7 +20,7 @@ struct Assets {
     SurfacePtr victory_bg;
     SurfacePtr chicken_icon_custom_right;
     SurfacePtr chicken_icon_custom_left;
-    SDL_Surface* intro_bg = nullptr;  // the game-over picture itself, drawn unscaled
+    SDL_Surface* intro_bg = nullptr;                       // the game-over picture itself, drawn unscaled
     std::array<SurfacePtr, CHICKEN_TYPES> chicken_images;  // 68 x 68 each
 };
 

@@ -24,8 +24,8 @@ inline constexpr int CELL_RADIUS = 12;
 inline constexpr SDL_Color EMPTY_CELL{60, 65, 80, 255};
 
 // The board panel reaches 6 pixels beyond the cells on every side.
-inline constexpr SDL_Rect BOARD_PANEL{PADDING - 6, PADDING - 6, GRID_W * TILE_SIZE + 12, GRID_H * TILE_SIZE + 12};
-inline constexpr SDL_Rect INFO_PANEL{PADDING - 6, GRID_H * TILE_SIZE + 2 * PADDING - 6, GRID_W * TILE_SIZE + 12,
+inline constexpr SDL_Rect BOARD_PANEL{PADDING - 6, PADDING - 6, GRID_W* TILE_SIZE + 12, GRID_H* TILE_SIZE + 12};
+inline constexpr SDL_Rect INFO_PANEL{PADDING - 6, GRID_H* TILE_SIZE + 2 * PADDING - 6, GRID_W* TILE_SIZE + 12,
                                      INFO_PANEL_H};
 
 // The column right of the board, in the window's extra 240 pixels.

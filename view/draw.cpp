@@ -23,10 +23,7 @@ int corner_inset(int row, int height, int radius)
     return static_cast<int>(std::ceil(radius - dx - 0.5));
 }
 
-Uint32 map_color(const SDL_Surface* dst, SDL_Color c)
-{
-    return SDL_MapRGBA(dst->format, c.r, c.g, c.b, c.a);
-}
+Uint32 map_color(const SDL_Surface* dst, SDL_Color c) { return SDL_MapRGBA(dst->format, c.r, c.g, c.b, c.a); }
 
 void fill_span(SDL_Surface* dst, int x, int y, int w, Uint32 pixel)
 {

@@ -91,8 +91,7 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
     }
     draw();
     if (!fits()) {
-        kept_frame.pixels.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
+        kept_frame.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
         if (kept_frame.pixels) SDL_SetSurfaceBlendMode(kept_frame.pixels.get(), SDL_BLENDMODE_NONE);
     }
     if (!kept_frame.pixels) {
@@ -132,9 +131,9 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache)
         blit_faded(screen, tinted, at, opacity);
     };
     c.text = [vc](TTF_Font* font, const std::string& text, SDL_Color color) {
-        return kept(*vc, vc->texts, TextKey{font, color_key(color), text}, [&] {
-                   return render_text(font, text, color);
-               }).get();
+        return kept(*vc, vc->texts, TextKey{font, color_key(color), text},
+                    [&] { return render_text(font, text, color); })
+            .get();
     };
     // Pops born in one placement share their tile and t, and so their turned picture.
     c.turned = [vc](SDL_Surface* src, double angle, double zoom) {

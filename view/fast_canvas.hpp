@@ -45,7 +45,7 @@ struct KeptFrame {
 };
 
 struct ViewCache {
-    unsigned frame = 0;  // counts the frames drawn
+    unsigned frame = 0;                         // counts the frames drawn
     std::map<TextKey, Kept<SurfacePtr>> texts;  // null for an empty text
     std::map<TintKey, Kept<SurfacePtr>> tinted;
     std::map<TurnKey, Kept<SurfacePtr>> turned;

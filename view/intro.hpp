@@ -26,6 +26,7 @@ inline constexpr std::array<SDL_Point, 8> OUTLINE_OFFSETS = {
 }  // namespace intro_layout
 
 // The story, line by line, 40 pixels apart; the empty lines are spacing.
+// clang-format off
 inline constexpr std::array<const char*, 33> intro_text = {
     "In dunklen und engen Käfigen vegetieren sie…",
     "",
@@ -47,6 +48,7 @@ inline constexpr std::array<const char*, 33> intro_text = {
     "BIST DU DUMM???",
     "FANG ENDLICH AN!!!",
 };
+// clang-format on
 
 // Everything the story shows in one frame.
 struct IntroScene {

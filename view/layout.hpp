@@ -13,7 +13,7 @@ inline constexpr int TILE_SIZE = 72;  // cell pitch; tiles are painted TILE_SIZE
 inline constexpr int TILE_PAINTED = TILE_SIZE - 4;
 inline constexpr int PADDING = 20;  // the board's margin
 inline constexpr int INFO_PANEL_H = 100;
-inline constexpr int SCREEN_W = GRID_W * TILE_SIZE + 2 * PADDING + 240;  // 712
+inline constexpr int SCREEN_W = GRID_W * TILE_SIZE + 2 * PADDING + 240;           // 712
 inline constexpr int SCREEN_H = GRID_H * TILE_SIZE + 2 * PADDING + INFO_PANEL_H;  // 572
 
 // Menu buttons, tested by the menu's input and painted by the title menu.

@@ -40,7 +40,7 @@ struct MessageScene {
     std::optional<BoardScene> board;
     SDL_Surface* picture = nullptr;  // scaled to the window; without one the board is veiled
     std::string title;
-    std::string subtitle;  // "" for a single line
+    std::string subtitle;      // "" for a single line
     SDL_Color color = ACCENT;  // the title's
     bool operator==(const MessageScene&) const = default;
 };

@@ -17,7 +17,4 @@ inline constexpr SDL_Color BTN_HOVER{59, 34, 58, 255};
 inline constexpr SDL_Color BLACK{0, 0, 0, 255};
 
 // Colours are compared channel by channel, so that the scenes holding them can be compared.
-inline bool operator==(SDL_Color a, SDL_Color b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+inline bool operator==(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }

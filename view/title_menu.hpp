@@ -21,12 +21,12 @@ namespace title_menu_layout {
 
 inline constexpr int TITLE_CX = SCREEN_W / 2;
 inline constexpr double TITLE_Y = 120.0;
-inline constexpr double TITLE_BOB = 6.0;      // pixels up and down
-inline constexpr double ANIM_SPEED = 0.003;   // radians per millisecond
-inline constexpr double ICON_SWAY = 4.0;      // degrees
-inline constexpr double ICON_BOB = 4.0;       // pixels about the title's height
+inline constexpr double TITLE_BOB = 6.0;     // pixels up and down
+inline constexpr double ANIM_SPEED = 0.003;  // radians per millisecond
+inline constexpr double ICON_SWAY = 4.0;     // degrees
+inline constexpr double ICON_BOB = 4.0;      // pixels about the title's height
 inline constexpr double ICON_ZOOM = 1.25;
-inline constexpr int ICON_GAP = 20;           // between the title and each icon
+inline constexpr int ICON_GAP = 20;  // between the title and each icon
 inline constexpr int KEY_LINE_Y = 520;
 
 inline constexpr SDL_Color BUTTON_OUTLINE{61, 32, 42, 255};
@@ -51,7 +51,7 @@ inline const std::array<Button, 5> BUTTONS{{
 
 // Everything the title menu shows in one frame.
 struct MenuScene {
-    double anim_time = 0.0;          // radians: the title's bob and the chickens' sway
+    double anim_time = 0.0;         // radians: the title's bob and the chickens' sway
     std::optional<int> lit_button;  // index into BUTTONS of the button under the pointer
 };
 
@@ -59,5 +59,4 @@ struct MenuScene {
 std::optional<int> button_at(SDL_Point pointer);
 
 void paint_title_menu(const Canvas& canvas, const Assets& assets, const MenuScene& scene);
-void draw_button(const Canvas& canvas, const Assets& assets, const SDL_Rect& rect, const std::string& text,
-                 bool lit);
+void draw_button(const Canvas& canvas, const Assets& assets, const SDL_Rect& rect, const std::string& text, bool lit);

@@ -42,7 +42,6 @@ void store_pixel(Uint8* out, __m128i channels)
 }
 #endif
 
-
 }  // namespace
 
 SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom)
@@ -62,10 +61,10 @@ SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom)
     const double hy = static_cast<double>(src->h / 2);
     const double cx = cos_zoom * hx, cy = cos_zoom * hy, sx = sin_zoom * hx, sy = sin_zoom * hy;
     const int half_w = std::max(static_cast<int>(std::ceil(std::max({std::fabs(cx + sy), std::fabs(cx - sy),
-                                                                      std::fabs(-cx + sy), std::fabs(-cx - sy)}))),
+                                                                     std::fabs(-cx + sy), std::fabs(-cx - sy)}))),
                                 1);
     const int half_h = std::max(static_cast<int>(std::ceil(std::max({std::fabs(sx + cy), std::fabs(sx - cy),
-                                                                      std::fabs(-sx + cy), std::fabs(-sx - cy)}))),
+                                                                     std::fabs(-sx + cy), std::fabs(-sx - cy)}))),
                                 1);
     SurfacePtr dst(SDL_CreateRGBSurface(0, 2 * half_w, 2 * half_h, 32, src->format->Rmask, src->format->Gmask,
                                         src->format->Bmask, src->format->Amask));

@@ -16,7 +16,9 @@ Uint32 blend_by_alpha(Uint32 s, Uint32 d)
     const Uint32 a = s >> 24;
     if (a == 0) return d;
     if (a == 255) return s & 0x00FFFFFF;
-    const auto channel = [&](int shift) { return (((s >> shift) & 0xFF) * a >> 8) + (((d >> shift) & 0xFF) * (255 - a) >> 8); };
+    const auto channel = [&](int shift) {
+        return (((s >> shift) & 0xFF) * a >> 8) + (((d >> shift) & 0xFF) * (255 - a) >> 8);
+    };
     return channel(16) << 16 | channel(8) << 8 | channel(0);
 }
 
@@ -57,7 +59,8 @@ __m128i blend_two_by_alpha(__m128i s, __m128i d)
 {
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8), _mm_srli_epi16(_mm_mullo_epi16(d, rest), 8));
+    const __m128i mixed =
+        _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8), _mm_srli_epi16(_mm_mullo_epi16(d, rest), 8));
     const __m128i clear = _mm_cmpeq_epi16(a, _mm_setzero_si128());
     const __m128i solid = _mm_cmpeq_epi16(a, _mm_set1_epi16(255));
     const __m128i keep = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
@@ -125,9 +128,9 @@ void blend_rows(SDL_Surface* dst, SDL_Surface* src, int x, int y, Row&& row)
     SDL_Rect clipped;
     if (!SDL_IntersectRect(&to, &dst->clip_rect, &clipped)) return;
     for (int i = 0; i < clipped.h; ++i) {
-        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
-                                                           (clipped.y - y + i) * src->pitch) +
-                           (clipped.x - x);
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + (clipped.y - y + i) * src->pitch) +
+            (clipped.x - x);
         auto* onto =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + (clipped.y + i) * dst->pitch) + clipped.x;
         row(from, onto, clipped.w);

@@ -66,9 +66,9 @@ struct Reader {
 
 // Every key the game knows, and some it does not.
 constexpr std::array<SDL_Keycode, 24> KEYS = {
-    SDLK_ESCAPE, SDLK_m, SDLK_e, SDLK_h, SDLK_s, SDLK_r, SDLK_q, SDLK_RETURN,
-    SDLK_BACKSPACE, SDLK_KP_ENTER, SDLK_SPACE, SDLK_a, SDLK_z, SDLK_0, SDLK_9, SDLK_LSHIFT,
-    SDLK_F1, SDLK_UP, SDLK_TAB, SDLK_DELETE, SDLK_UNKNOWN, SDLK_CAPSLOCK, SDLK_KP_0, SDLK_RALT};
+    SDLK_ESCAPE,    SDLK_m,        SDLK_e,     SDLK_h,      SDLK_s,       SDLK_r,        SDLK_q,    SDLK_RETURN,
+    SDLK_BACKSPACE, SDLK_KP_ENTER, SDLK_SPACE, SDLK_a,      SDLK_z,       SDLK_0,        SDLK_9,    SDLK_LSHIFT,
+    SDLK_F1,        SDLK_UP,       SDLK_TAB,   SDLK_DELETE, SDLK_UNKNOWN, SDLK_CAPSLOCK, SDLK_KP_0, SDLK_RALT};
 
 struct Counts {
     int place = 0, match = 0, victory = 0;
@@ -147,8 +147,8 @@ void check(const GameState& before, const GameState& after, const Counts& calls,
         require(board_is_empty(after.grid), "a new or abandoned game empties the board");
         model = {};
     } else if (calls.place == 1) {
-        const Grid expected = after_placement(before.grid, floor_cell(pointer.x), floor_cell(pointer.y),
-                                              before.current_pair.cells);
+        const Grid expected =
+            after_placement(before.grid, floor_cell(pointer.x), floor_cell(pointer.y), before.current_pair.cells);
         require(after.grid == expected, "a placement clears exactly the runs of three or more");
         const int gone = filled(before.grid) + 2 - filled(expected);
         require(calls.match == (gone > 0 ? 1 : 0), "one match cue when cells were cleared");
@@ -271,9 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             frame.mouse_pressed = in.byte() & 1;
             frame.mouse_pos = pointer;
             continue;
-        case 10:
-            pointer = {in.coordinate(SCREEN_W), in.coordinate(SCREEN_H)};
-            continue;
+        case 10: pointer = {in.coordinate(SCREEN_W), in.coordinate(SCREEN_H)}; continue;
         case 11: {
             const std::uint8_t goal = in.byte();
             if (gs.state == ScreenState::playing) gs.GOAL_CHICKENS = 1 + goal % 8;

@@ -37,10 +37,7 @@ struct Layer {
     int opacity;
     std::optional<SDL_Color> tint;
 
-    bool covers(int x, int y) const
-    {
-        return x >= at.x && x < at.x + image->w && y >= at.y && y < at.y + image->h;
-    }
+    bool covers(int x, int y) const { return x >= at.x && x < at.x + image->w && y >= at.y && y < at.y + image->h; }
 };
 
 Layer layer(SDL_Surface* image, SDL_Point at, int opacity = 255, std::optional<SDL_Color> tint = std::nullopt)
@@ -277,7 +274,10 @@ TEST_F(BoardViewTest, GhostOfAMisfitIsRedAndScaledTwice)
         // The right cell hangs over the panel's edge and the background right of the board.
         {"horizontal pair over column 5", horizontal(0, 1), {5, 4}, std::nullopt, std::nullopt},
         // The lower cell hangs below the board, where the info panel is painted over it.
-        {"vertical pair over row 5", vertical(0, 1), {2, 5}, std::nullopt,
+        {"vertical pair over row 5",
+         vertical(0, 1),
+         {2, 5},
+         std::nullopt,
          SDL_Rect{0, INFO_PANEL_TOP, SCREEN_W, SCREEN_H - INFO_PANEL_TOP}},
         // The ghost goes over the tile in the way.
         {"neighbour taken", horizontal(0, 1), {2, 1}, BoardCell{3, 1}, std::nullopt},

@@ -89,7 +89,10 @@ struct Step {
     SDL_Point mouse_pos{0, 0};
 };
 
-Step to(ScreenState state) { return {[state](GameState& g) { g.state = state; }}; }
+Step to(ScreenState state)
+{
+    return {[state](GameState& g) { g.state = state; }};
+}
 
 class CacheIdentity : public RenderTest {
 protected:
@@ -163,13 +166,13 @@ TEST_F(CacheIdentity, PlayWithGhostsPreviewAndCounters)
     const auto hand = [](Pair p) { return [p](GameState& g) { g.current_pair = p; }; };
     run("play", playing_on(half_board()),
         {
-            {{}, {5, 5}},                                    // no ghost
-            {{}, cell_point(1, 1)},                          // a pair that fits, see-through
+            {{}, {5, 5}},                                              // no ghost
+            {{}, cell_point(1, 1)},                                    // a pair that fits, see-through
             {{}, {cell_point(1, 1).x + 30, cell_point(1, 1).y - 25}},  // elsewhere over the same cell
             {{}, {5, 5}},
-            {hand(h_pair(2, 3)), cell_point(0, 0)},          // over a taken cell: red
-            {hand(h_pair(3, 2)), cell_point(5, 3)},          // hanging right of the board, red
-            {hand(v_pair(1, 0)), cell_point(3, 5)},          // hanging below the board under the panel
+            {hand(h_pair(2, 3)), cell_point(0, 0)},            // over a taken cell: red
+            {hand(h_pair(3, 2)), cell_point(5, 3)},            // hanging right of the board, red
+            {hand(v_pair(1, 0)), cell_point(3, 5)},            // hanging below the board under the panel
             {hand(v_pair(2, 2)), {20 + 68 + 1, 20 + 68 + 1}},  // in the gap right of and below a tile
             {[](GameState& g) { g.grid = full_board(); }, cell_point(2, 2)},
             {[](GameState& g) { g.grid[2][2] = EMPTY; }, cell_point(2, 2)},
@@ -191,8 +194,7 @@ TEST_F(CacheIdentity, PopEffectsOfSeveralPlacementsAcrossFrames)
     GameState start = playing_on(full_board());
     start.pop_effects = three_generations();
     std::vector<Step> steps;
-    for (int dt : {0, 16, 17, 16, 33, 16, 1, 16, 16, 16, 50})
-        steps.push_back({{}, cell_point(2, 3), dt});
+    for (int dt : {0, 16, 17, 16, 33, 16, 1, 16, 16, 16, 50}) steps.push_back({{}, cell_point(2, 3), dt});
     // A new placement's pops join the ones still running.
     steps.push_back({[](GameState& g) {
                          for (int x = 0; x < 6; ++x) g.pop_effects.push_back({x, 4, x % 4, 0.0});
@@ -259,7 +261,7 @@ TEST_F(CacheIdentity, TypedNamesComeAndGo)
     const auto kept_line = [this](const std::string& name) {
         return cache().texts.count({assets().font.get(), color_key(WHITE), "Name: " + name}) == 1;
     };
-    EXPECT_TRUE(kept_line("Name 9"));  // the last frame's
+    EXPECT_TRUE(kept_line("Name 9"));   // the last frame's
     EXPECT_FALSE(kept_line("Name 5"));  // four frames before
 }
 
@@ -269,8 +271,9 @@ TEST_F(CacheIdentity, HighScoreFileChangedBetweenFramesShowsOnTheNext)
     start.state = ScreenState::highscore;
     const auto file = [this](std::string json) { return [this, json](GameState&) { write_scores(json); }; };
     std::string ten = "[";
-    for (int i = 0; i < 10; ++i) ten += (i ? "," : "") + std::string("{\"name\":\"Spieler ") + std::to_string(i) +
-                                        "\",\"score\":" + std::to_string(500 - i) + "}";
+    for (int i = 0; i < 10; ++i)
+        ten += (i ? "," : "") + std::string("{\"name\":\"Spieler ") + std::to_string(i) +
+               "\",\"score\":" + std::to_string(500 - i) + "}";
     ten += "]";
     run("high scores", start,
         {
@@ -295,10 +298,27 @@ TEST_F(CacheIdentity, JourneyThroughEveryScreen)
     write_scores(R"([{"name":"Anna","score":128}])");
     run("journey", start,
         {
-            {}, {}, to(ScreenState::menu), {}, to(ScreenState::about), {}, to(ScreenState::highscore), {},
-            to(ScreenState::about), {}, to(ScreenState::playing), {{}, cell_point(1, 2)},
-            to(ScreenState::victory), {}, to(ScreenState::enter_name), {}, to(ScreenState::highscore),
-            to(ScreenState::gameover), {}, to(ScreenState::menu), to(ScreenState::about),
+            {},
+            {},
+            to(ScreenState::menu),
+            {},
+            to(ScreenState::about),
+            {},
+            to(ScreenState::highscore),
+            {},
+            to(ScreenState::about),
+            {},
+            to(ScreenState::playing),
+            {{}, cell_point(1, 2)},
+            to(ScreenState::victory),
+            {},
+            to(ScreenState::enter_name),
+            {},
+            to(ScreenState::highscore),
+            to(ScreenState::gameover),
+            {},
+            to(ScreenState::menu),
+            to(ScreenState::about),
         });
 }
 

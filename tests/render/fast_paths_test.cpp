@@ -45,15 +45,15 @@ SurfacePtr noise(unsigned seed)
 ::testing::AssertionResult same_surface(SDL_Surface* got, SDL_Surface* want, Uint32 mask)
 {
     if (got->w != want->w || got->h != want->h)
-        return ::testing::AssertionFailure() << got->w << " x " << got->h << " instead of " << want->w << " x "
-                                             << want->h;
+        return ::testing::AssertionFailure()
+               << got->w << " x " << got->h << " instead of " << want->w << " x " << want->h;
     for (int y = 0; y < got->h; ++y) {
         const auto* g = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(got->pixels) + y * got->pitch);
         const auto* w = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(want->pixels) + y * want->pitch);
         for (int x = 0; x < got->w; ++x)
             if ((g[x] & mask) != (w[x] & mask))
-                return ::testing::AssertionFailure() << "at (" << x << ", " << y << "): " << std::hex << g[x]
-                                                     << " instead of " << w[x];
+                return ::testing::AssertionFailure()
+                       << "at (" << x << ", " << y << "): " << std::hex << g[x] << " instead of " << w[x];
     }
     return ::testing::AssertionSuccess();
 }
@@ -70,14 +70,14 @@ TEST_F(FastPaths, TurningGivesTheLibrarysPixels)
     for (const SurfacePtr& tile : assets().chicken_images) pictures.push_back(tile.get());
     // The pops' and the icons' ranges, beyond them, and the nearly unturned pictures the library
     // only scales.
-    const double angles[] = {-12.0, -9.5, -4.0, -0.0011, -0.001, 0.0, 0.0004, 0.001, 0.0011,
-                             1.3, 3.99, 13.0, 45.0, 90.0, 181.5, -270.25};
+    const double angles[] = {-12.0,  -9.5, -4.0, -0.0011, -0.001, 0.0,  0.0004, 0.001,
+                             0.0011, 1.3,  3.99, 13.0,    45.0,   90.0, 181.5,  -270.25};
     const double zooms[] = {1.0, 1.0001, 1.125, 1.225, 1.25, 0.5, 2.0};
     for (SDL_Surface* picture : pictures)
         for (double angle : angles)
             for (double zoom : zooms) {
-                SCOPED_TRACE(::testing::Message() << picture->w << " x " << picture->h << ", " << angle << " degrees, "
-                                                  << zoom << " times");
+                SCOPED_TRACE(::testing::Message()
+                             << picture->w << " x " << picture->h << ", " << angle << " degrees, " << zoom << " times");
                 const SurfacePtr ours = rotozoom_smooth(picture, angle, zoom);
                 const SurfacePtr theirs(rotozoomSurface(picture, angle, zoom, SMOOTHING_ON));
                 ASSERT_TRUE(ours && theirs);

@@ -7,15 +7,15 @@
 #include "render_fixture.hpp"
 
 #include "game/io.hpp"
+#include "game/screens.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
-#include "game/screens.hpp"
 #include "view/palette.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,7 +33,8 @@ std::string file_of(int entries, const std::string& name)
 {
     std::string text = "[\n";
     for (int i = 0; i < entries; ++i)
-        text += std::string(i ? ",\n" : "") + "  {\"name\": \"" + name + "\", \"score\": " + std::to_string(i * 7 % 1000) + "}";
+        text += std::string(i ? ",\n" : "") + "  {\"name\": \"" + name +
+                "\", \"score\": " + std::to_string(i * 7 % 1000) + "}";
     return text + "\n]";
 }
 

@@ -164,11 +164,11 @@ TEST_F(InfoRender, AboutPanelSitsInTheMiddleOverTheVeiledMenu)
 {
     draw(ScreenState::about);
     const SDL_Color frame{61, 32, 42, 255};
-    EXPECT_EQ(at(54, 300), rgb(frame));              // left frame, 4 pixels wide
+    EXPECT_EQ(at(54, 300), rgb(frame));  // left frame, 4 pixels wide
     EXPECT_EQ(at(56, 300), rgb(frame));
-    EXPECT_EQ(at(60, 426), rgb(PANEL));              // inside, below the last line
-    EXPECT_EQ(at(356, 137), rgb(frame));             // top frame
-    EXPECT_EQ(at(356, 434), rgb(frame));             // bottom frame ends at 435
+    EXPECT_EQ(at(60, 426), rgb(PANEL));                                              // inside, below the last line
+    EXPECT_EQ(at(356, 137), rgb(frame));                                             // top frame
+    EXPECT_EQ(at(356, 434), rgb(frame));                                             // bottom frame ends at 435
     EXPECT_TRUE(is_veiled(at(53, 136), pixel_at(assets().menu_bg.get(), 53, 136)));  // rounded corner
     EXPECT_TRUE(is_veiled(at(20, 20), pixel_at(assets().menu_bg.get(), 20, 20)));
     EXPECT_TRUE(is_veiled(at(356, 437), pixel_at(assets().menu_bg.get(), 356, 437)));

@@ -87,16 +87,28 @@ BoardScene base_board()
 const std::vector<Change<BoardScene>> BOARD_CHANGES = {
     {"grid", [](BoardScene& s) { s.grid[4][4] = 3; }},
     {"hand", [](BoardScene& s) { s.hand = horizontal(3, 2).cells; }},
-    {"hand's shape", [](BoardScene& s) { s.hand[1] = {0, 1, 1}; }},
-    {"ghost moved", [](BoardScene& s) { s.ghost = BoardCell{2, 4}; }},
+    {"hand's shape",
+     [](BoardScene& s) {
+         s.hand[1] = {0, 1, 1};
+     }},
+    {"ghost moved",
+     [](BoardScene& s) {
+         s.ghost = BoardCell{2, 4};
+     }},
     {"ghost gone", [](BoardScene& s) { s.ghost.reset(); }},
-    {"ghost over a taken cell", [](BoardScene& s) { s.ghost = BoardCell{3, 2}; }},
+    {"ghost over a taken cell",
+     [](BoardScene& s) {
+         s.ghost = BoardCell{3, 2};
+     }},
     {"next", [](BoardScene& s) { s.next[1].type = 0; }},
     {"rescued", [](BoardScene& s) { s.rescued = 38; }},
     {"goal", [](BoardScene& s) { s.goal = 256; }},
     {"moves", [](BoardScene& s) { s.moves = 22; }},
     {"music line shown", [](BoardScene& s) { s.music_on = true; }},
-    {"pops", [](BoardScene& s) { s.pops = {{2, 2, 1, 0.25}}; }},
+    {"pops",
+     [](BoardScene& s) {
+         s.pops = {{2, 2, 1, 0.25}};
+     }},
 };
 
 }  // namespace
@@ -140,7 +152,10 @@ TEST_F(SceneKeys, HighscoreScreen)
     each_change_is_a_new_frame(table,
                                {{"a name", [](HighscoreScene& s) { s.entries[1].name = "Jörn"; }},
                                 {"a score", [](HighscoreScene& s) { s.entries[0].score = 301; }},
-                                {"one more", [](HighscoreScene& s) { s.entries.push_back({"Udo", 1}); }},
+                                {"one more",
+                                 [](HighscoreScene& s) {
+                                     s.entries.push_back({"Udo", 1});
+                                 }},
                                 {"none", [](HighscoreScene& s) { s.entries.clear(); }}},
                                [this](const Canvas& c, const HighscoreScene& s) { paint_highscores(c, assets(), s); });
 }

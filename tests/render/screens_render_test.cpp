@@ -118,8 +118,7 @@ protected:
     // One frame of the current screen, as the loop draws it.
     void draw() { draw_screen(canvas(), assets(), gs_, fake_.io, frame_); }
     // The message alone over what the frame holds.
-    void message(const std::string& title, const std::string& subtitle, SDL_Color color,
-                 SDL_Surface* picture = nullptr)
+    void message(const std::string& title, const std::string& subtitle, SDL_Color color, SDL_Surface* picture = nullptr)
     {
         canvas().begin_frame();
         draw_message(canvas(), assets(), {std::nullopt, picture, title, subtitle, color});
@@ -146,8 +145,14 @@ TEST_F(ScreensRender, ButtonFillOutlineAndLabel)
         EXPECT_EQ(at(r.x + 6, cy), fill_colour);
         EXPECT_EQ(at(cx, r.y + 4), fill_colour);
         // The outline: two pixels inside each edge.
-        for (const SDL_Point p : {SDL_Point{r.x, cy}, {r.x + 1, cy}, {r.x + r.w - 1, cy}, {r.x + r.w - 2, cy},
-                                  {cx, r.y}, {cx, r.y + 1}, {cx, r.y + r.h - 1}, {cx, r.y + r.h - 2}})
+        for (const SDL_Point p : {SDL_Point{r.x, cy},
+                                  {r.x + 1, cy},
+                                  {r.x + r.w - 1, cy},
+                                  {r.x + r.w - 2, cy},
+                                  {cx, r.y},
+                                  {cx, r.y + 1},
+                                  {cx, r.y + r.h - 1},
+                                  {cx, r.y + r.h - 2}})
             EXPECT_EQ(at(p.x, p.y), rgb(BUTTON_OUTLINE)) << p.x << ", " << p.y;
         EXPECT_EQ(at(r.x + 2, cy), fill_colour);
         EXPECT_EQ(at(r.x - 1, cy), rgb(BG));
@@ -276,12 +281,20 @@ TEST_F(ScreensRender, OverlayPanelIsSeeThroughInsideAnOpaqueFrame)
     EXPECT_EQ(at(PANEL_RIGHT, PANEL_CY), below);
     EXPECT_EQ(at(356, top - 1), below);
     EXPECT_EQ(at(356, bottom), below);
-    for (const SDL_Point p : {SDL_Point{PANEL_LEFT, PANEL_CY}, {PANEL_LEFT + 3, PANEL_CY}, {PANEL_RIGHT - 1, PANEL_CY},
-                              {PANEL_RIGHT - 4, PANEL_CY}, {356, top}, {356, top + 3}, {356, bottom - 1},
+    for (const SDL_Point p : {SDL_Point{PANEL_LEFT, PANEL_CY},
+                              {PANEL_LEFT + 3, PANEL_CY},
+                              {PANEL_RIGHT - 1, PANEL_CY},
+                              {PANEL_RIGHT - 4, PANEL_CY},
+                              {356, top},
+                              {356, top + 3},
+                              {356, bottom - 1},
                               {356, bottom - 4}})
         EXPECT_EQ(at(p.x, p.y), rgb(PANEL_FRAME)) << p.x << ", " << p.y;
-    for (const SDL_Point p : {SDL_Point{PANEL_LEFT + 4, PANEL_CY}, {356, top + 4}, {100, bottom - 5},
-                              {PANEL_LEFT, top}, {PANEL_RIGHT - 1, bottom - 1}})  // square corners of the fill
+    for (const SDL_Point p : {SDL_Point{PANEL_LEFT + 4, PANEL_CY},
+                              {356, top + 4},
+                              {100, bottom - 5},
+                              {PANEL_LEFT, top},
+                              {PANEL_RIGHT - 1, bottom - 1}})  // square corners of the fill
         EXPECT_TRUE(is_blend(at(p.x, p.y), PANEL, 200, below)) << p.x << ", " << p.y;
 
     const SDL_Rect panel{PANEL_LEFT, top, PANEL_RIGHT - PANEL_LEFT, h};
@@ -385,7 +398,10 @@ TEST_F(ScreensRender, OtherScreensAreDrawnByTheirPainter)
         std::function<void(const GameState&)> paint;
     } cases[] = {
         {ScreenState::intro, "intro", [&](const GameState& g) { paint_intro(painter, assets(), {g.intro_y}); }},
-        {ScreenState::menu, "menu", [&](const GameState& g) { paint_title_menu(painter, assets(), {g.title_anim_time, 1}); }},
+        {ScreenState::menu, "menu",
+         [&](const GameState& g) {
+             paint_title_menu(painter, assets(), {g.title_anim_time, 1});
+         }},
         {ScreenState::playing, "playing",
          [&](const GameState& g) {
              BoardScene scene = board_scene(g, fake_.pointer);

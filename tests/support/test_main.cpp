@@ -25,8 +25,7 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::filesystem::current_path(KLUCKERHOF_TEST_ASSET_ROOT, ec);
     if (ec) {
-        std::fprintf(stderr, "cannot enter the asset root %s: %s\n", KLUCKERHOF_TEST_ASSET_ROOT,
-                     ec.message().c_str());
+        std::fprintf(stderr, "cannot enter the asset root %s: %s\n", KLUCKERHOF_TEST_ASSET_ROOT, ec.message().c_str());
         return 1;
     }
     ::testing::InitGoogleTest(&argc, argv);

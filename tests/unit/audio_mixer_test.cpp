@@ -10,11 +10,11 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -113,9 +113,9 @@ TEST(AudioMixer, EveryCueSoundsItsOwnFileAtItsOwnVolume)
         int volume;  // the table's fraction of 128, cut
     };
     const Case cases[] = {
-        {Cue::place, "assets/place.wav", 51},    {Cue::match, "assets/match.wav", 32},
-        {Cue::victory, "assets/win.wav", 76},    {Cue::gameover, "assets/gameover.wav", 64},
-        {Cue::intro, "assets/intro.wav", 102},   {Cue::extro, "assets/end.wav", 51},
+        {Cue::place, "assets/place.wav", 51},  {Cue::match, "assets/match.wav", 32},
+        {Cue::victory, "assets/win.wav", 76},  {Cue::gameover, "assets/gameover.wav", 64},
+        {Cue::intro, "assets/intro.wav", 102}, {Cue::extro, "assets/end.wav", 51},
     };
     ScopedAudioDriver driver("dummy");
     ScopedWorkingDir cwd(project_root());

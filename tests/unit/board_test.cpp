@@ -58,8 +58,7 @@ TEST(CanPlace, Cases)
         {"bottom-right h anchor", EMPTY_ROWS, h_pair(2, 3), 4, 5, true},
         {"bottom-right v anchor", EMPTY_ROWS, v_pair(2, 3), 5, 4, true},
     };
-    for (const PlaceCase& c : cases)
-        EXPECT_EQ(can_place(grid_from(c.rows), c.x, c.y, c.pair.cells), c.fits) << c.name;
+    for (const PlaceCase& c : cases) EXPECT_EQ(can_place(grid_from(c.rows), c.x, c.y, c.pair.cells), c.fits) << c.name;
 }
 
 struct MoveCase {

@@ -59,10 +59,12 @@ struct Case {
 
 const Case CASES[] = {
     {"close request", {of_type(SDL_QUIT)}, {"quit"}},
-    {"the named keys", {key_down(SDLK_ESCAPE), key_down(SDLK_m), key_down(SDLK_BACKSPACE), key_down(SDLK_RETURN)},
+    {"the named keys",
+     {key_down(SDLK_ESCAPE), key_down(SDLK_m), key_down(SDLK_BACKSPACE), key_down(SDLK_RETURN)},
      {"escape", "music", "backspace", "enter"}},
     {"other keys", {key_down(SDLK_r), key_down(SDLK_KP_ENTER)}, {"key R", "key Keypad Enter"}},
-    {"mouse", {mouse_down(30, 40, SDL_BUTTON_RIGHT), mouse_wheel(-1), mouse_motion(5, 6), mouse_up(1, 2)},
+    {"mouse",
+     {mouse_down(30, 40, SDL_BUTTON_RIGHT), mouse_wheel(-1), mouse_motion(5, 6), mouse_up(1, 2)},
      {"press 3 at 30,40", "press 0 at 0,0", "motion to 5,6", "other"}},
     {"window and keymap events", {of_type(SDL_WINDOWEVENT), of_type(SDL_KEYMAPCHANGED)}, {"other", "other"}},
     // A held key: its repeats and their text are nothing; the release ends the repeat.
@@ -70,11 +72,13 @@ const Case CASES[] = {
      {key_down(SDLK_a), text_input("a"), key_down(SDLK_a, true), text_input("a"), key_down(SDLK_a, true),
       text_input("a"), released(SDLK_a), text_input("ä")},
      {"key A", "text a", "-", "-", "-", "-", "other", "text ä"}},
-    {"a fresh press after a repeat", {key_down(SDLK_q, true), text_input("q"), key_down(SDLK_w), text_input("w")},
+    {"a fresh press after a repeat",
+     {key_down(SDLK_q, true), text_input("q"), key_down(SDLK_w), text_input("w")},
      {"-", "-", "key W", "text w"}},
     {"text without a key", {text_input("ü"), text_input("ß")}, {"text ü", "text ß"}},
     // F11 toggles once per press, and its key events touch nothing else: not even the repeat rule.
-    {"F11", {key_down(SDLK_F11), key_down(SDLK_F11, true), released(SDLK_F11), key_down(SDLK_F11)},
+    {"F11",
+     {key_down(SDLK_F11), key_down(SDLK_F11, true), released(SDLK_F11), key_down(SDLK_F11)},
      {"fullscreen", "-", "-", "fullscreen"}},
     {"F11 within a held key", {key_down(SDLK_a, true), released(SDLK_F11), text_input("a")}, {"-", "-", "-"}},
 };

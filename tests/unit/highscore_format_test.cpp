@@ -15,7 +15,8 @@
 #include <vector>
 
 // Found by argument-dependent lookup; internal linkage, so other test files may have their own.
-static void PrintTo(const ScoreEntry& e, std::ostream* os) {
+static void PrintTo(const ScoreEntry& e, std::ostream* os)
+{
     *os << '{' << testing::PrintToString(e.name) << ", " << e.score << '}';
 }
 
@@ -23,7 +24,6 @@ namespace {
 
 constexpr std::int64_t MAX64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t MIN64 = std::numeric_limits<std::int64_t>::min();
-
 
 // ---- The folder rule: all three rows, on any platform.
 
@@ -34,7 +34,9 @@ struct DataDirCase {
     std::string expected;
 };
 
-TEST(HighscoreDataDir, RuleOfEachPlatform) {
+TEST(HighscoreDataDir, RuleOfEachPlatform)
+{
+    // clang-format off
     const DataDirCase cases[] = {
         {"linux HOME", Platform::other, {"/home/anna", "/pw/anna", ""}, "/home/anna/.local/share/Kluckerhof"},
         {"linux no HOME: password database", Platform::other, {"", "/pw/anna", ""}, "/pw/anna/.local/share/Kluckerhof"},
@@ -48,36 +50,39 @@ TEST(HighscoreDataDir, RuleOfEachPlatform) {
          (std::filesystem::path("C:\\Users\\anna") / "Scharrwerk").string()},
         {"windows nothing", Platform::windows, {"", "", ""}, ""},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(data_dir_for(c.platform, c.env).string(), c.expected) << c.label;
 }
 
 // ---- The writer: exact bytes.
 
-TEST(HighscoreFormat, WritesExactBytes) {
+TEST(HighscoreFormat, WritesExactBytes)
+{
     const std::vector<ScoreEntry> table = {
         {"Anna \"Huhn\" C:\\Stall", 300},
         {"Jürgen Größe", 200},
         {"🐔 Emoji", 100},
         {"a/b\tc\nd\re\bf\fg\x01h\x1fi\x7fj", -5},
     };
-    const std::string expected = "[\n"
-                                 "    {\n"
-                                 "        \"name\": \"Anna \\\"Huhn\\\" C:\\\\Stall\",\n"
-                                 "        \"score\": 300\n"
-                                 "    },\n"
-                                 "    {\n"
-                                 "        \"name\": \"Jürgen Größe\",\n"
-                                 "        \"score\": 200\n"
-                                 "    },\n"
-                                 "    {\n"
-                                 "        \"name\": \"🐔 Emoji\",\n"
-                                 "        \"score\": 100\n"
-                                 "    },\n"
-                                 "    {\n"
-                                 "        \"name\": \"a/b\\tc\\nd\\re\\bf\\fg\\u0001h\\u001fi\x7fj\",\n"
-                                 "        \"score\": -5\n"
-                                 "    }\n"
-                                 "]";
+    const std::string expected =
+        "[\n"
+        "    {\n"
+        "        \"name\": \"Anna \\\"Huhn\\\" C:\\\\Stall\",\n"
+        "        \"score\": 300\n"
+        "    },\n"
+        "    {\n"
+        "        \"name\": \"Jürgen Größe\",\n"
+        "        \"score\": 200\n"
+        "    },\n"
+        "    {\n"
+        "        \"name\": \"🐔 Emoji\",\n"
+        "        \"score\": 100\n"
+        "    },\n"
+        "    {\n"
+        "        \"name\": \"a/b\\tc\\nd\\re\\bf\\fg\\u0001h\\u001fi\x7fj\",\n"
+        "        \"score\": -5\n"
+        "    }\n"
+        "]";
     EXPECT_EQ(format_table(table), expected);
     EXPECT_EQ(read_table(expected), table);  // round trip
     EXPECT_EQ(format_table({}), "[]");
@@ -91,7 +96,8 @@ struct ReadCase {
     std::vector<ScoreEntry> expected;
 };
 
-TEST(HighscoreFormat, ReadsTablesAndRejectsEverythingElse) {
+TEST(HighscoreFormat, ReadsTablesAndRejectsEverythingElse)
+{
     const std::vector<ScoreEntry> ONE = {{"a", 1}};
     const std::string deep_tail = std::string(1'000'000, '[') + std::string(1'000'000, ']');
     const ReadCase cases[] = {
@@ -117,13 +123,15 @@ TEST(HighscoreFormat, ReadsTablesAndRejectsEverythingElse) {
         {"surrogate pair escape", R"([{"name": "\ud83d\udc14\u00fc\/", "score": 1}])", {{"🐔ü/", 1}}},
         {"NaN and infinities read as numbers, those items dropped",
          R"([{"name": "n", "score": NaN}, {"name": "i", "score": Infinity},
-             {"name": "m", "score": -Infinity}, {"name": "a", "score": 1}, NaN, -Infinity])", ONE},
+             {"name": "m", "score": -Infinity}, {"name": "a", "score": 1}, NaN, -Infinity])",
+         ONE},
         {"Inf is not a JSON word", R"([{"name": "a", "score": 1}, Inf])", {}},
         {"-NaN is not a JSON word", R"([{"name": "a", "score": 1}, -NaN])", {}},
         {"beyond double range: RapidJSON rejects the file", R"([{"name": "a", "score": 1}, 1e400])", {}},
         {"non-objects and incomplete items dropped",
          R"([1, "s", null, true, [{"name": "x", "score": 9}], {}, {"name": "x"}, {"score": 9},
-             {"Name": "x", "score": 9}, {"name": "a", "score": 1}])", ONE},
+             {"Name": "x", "score": 9}, {"name": "a", "score": 1}])",
+         ONE},
         {"extra members ignored, order of members free",
          R"([{"score": 1, "x": [1, {"name": "y"}], "name": "a", "rank": 3}])", ONE},
         {"repeated key: the last wins", R"([{"name": "z", "score": 7, "name": "a", "score": 1}])", ONE},
@@ -131,7 +139,17 @@ TEST(HighscoreFormat, ReadsTablesAndRejectsEverythingElse) {
          R"([{"name":"1","score":1},{"name":"2","score":5},{"name":"3","score":2},{"name":"4","score":9},
              {"name":"5","score":1},{"name":"6","score":1},{"name":"7","score":1},{"name":"8","score":1},
              {"name":"9","score":1},{"name":"10","score":1},{"name":"11","score":99}])",
-         {{"1", 1}, {"2", 5}, {"3", 2}, {"4", 9}, {"5", 1}, {"6", 1}, {"7", 1}, {"8", 1}, {"9", 1}, {"10", 1}, {"11", 99}}},
+         {{"1", 1},
+          {"2", 5},
+          {"3", 2},
+          {"4", 9},
+          {"5", 1},
+          {"6", 1},
+          {"7", 1},
+          {"8", 1},
+          {"9", 1},
+          {"10", 1},
+          {"11", 99}}},
         {"a million [", std::string(1'000'000, '['), {}},
         {"a million levels deep item dropped", R"([{"name": "a", "score": 1}, )" + deep_tail + "]", ONE},
     };
@@ -144,7 +162,8 @@ struct MemberCase {
     std::optional<std::string> name;    // as a name; nothing: item dropped
 };
 
-TEST(HighscoreFormat, ScoreAndNameForms) {
+TEST(HighscoreFormat, ScoreAndNameForms)
+{
     const MemberCase cases[] = {
         {"12", 12, "12"},
         {"-0", 0, "0"},
@@ -185,8 +204,10 @@ TEST(HighscoreFormat, ScoreAndNameForms) {
     };
     for (const auto& c : cases) {
         // Each odd item sits before a good one, which must keep its place.
-        const std::string as_score = std::string(R"([{"name": "n", "score": )") + c.json + R"(}, {"name": "b", "score": 2}])";
-        const std::string as_name = std::string(R"([{"name": )") + c.json + R"(, "score": 5}, {"name": "b", "score": 2}])";
+        const std::string as_score =
+            std::string(R"([{"name": "n", "score": )") + c.json + R"(}, {"name": "b", "score": 2}])";
+        const std::string as_name =
+            std::string(R"([{"name": )") + c.json + R"(, "score": 5}, {"name": "b", "score": 2}])";
         std::vector<ScoreEntry> want_score, want_name;
         if (c.score) want_score.push_back({"n", *c.score});
         if (c.name) want_name.push_back({*c.name, 5});
@@ -197,11 +218,20 @@ TEST(HighscoreFormat, ScoreAndNameForms) {
     }
 }
 
-TEST(HighscoreFormat, StrictUtf8) {
+TEST(HighscoreFormat, StrictUtf8)
+{
     const std::pair<const char*, bool> cases[] = {
-        {"", true}, {"Hühner 🐔\x7f", true}, {"\xF4\x8F\xBF\xBF", true},
-        {"\x80", false}, {"\xC1\xBF", false}, {"\xE0\x9F\xBF", false}, {"\xED\xBF\xBF", false},
-        {"\xF0\x8F\xBF\xBF", false}, {"\xF4\x90\x80\x80", false}, {"\xF5\x80\x80\x80", false}, {"\xE2\x82", false},
+        {"", true},
+        {"Hühner 🐔\x7f", true},
+        {"\xF4\x8F\xBF\xBF", true},
+        {"\x80", false},
+        {"\xC1\xBF", false},
+        {"\xE0\x9F\xBF", false},
+        {"\xED\xBF\xBF", false},
+        {"\xF0\x8F\xBF\xBF", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xF5\x80\x80\x80", false},
+        {"\xE2\x82", false},
     };
     for (const auto& [bytes, valid] : cases) EXPECT_EQ(is_valid_utf8(bytes), valid) << testing::PrintToString(bytes);
 }

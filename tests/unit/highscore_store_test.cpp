@@ -30,31 +30,36 @@
 
 namespace fs = std::filesystem;
 
-static void PrintTo(const ScoreEntry& e, std::ostream* os) {
+static void PrintTo(const ScoreEntry& e, std::ostream* os)
+{
     *os << '{' << testing::PrintToString(e.name) << ", " << e.score << '}';
 }
 
 namespace {
 
-std::optional<std::string> read_bytes(const fs::path& path) {
+std::optional<std::string> read_bytes(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void write_bytes(const fs::path& path, const std::string& bytes) {
+void write_bytes(const fs::path& path, const std::string& bytes)
+{
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-int temp_files_in(const fs::path& dir) {
+int temp_files_in(const fs::path& dir)
+{
     int n = 0;
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename().string().rfind("hs_", 0) == 0) ++n;
     return n;
 }
 
-std::vector<ScoreEntry> full_table(std::int64_t base) {  // ten entries, best first, names by rank
+std::vector<ScoreEntry> full_table(std::int64_t base)
+{  // ten entries, best first, names by rank
     std::vector<ScoreEntry> t;
     for (int i = 0; i < 10; ++i) t.push_back({"Spieler " + std::to_string(i + 1) + " 🐔", base + 10 - i});
     return t;
@@ -62,7 +67,8 @@ std::vector<ScoreEntry> full_table(std::int64_t base) {  // ten entries, best fi
 
 // Runs fn in a child process that cannot bypass file permissions (as root: user nobody).
 // Gives the child's exit status; 77 when no such process can be had here.
-int run_unprivileged(const std::function<int()>& fn) {
+int run_unprivileged(const std::function<int()>& fn)
+{
     const pid_t pid = fork();
     if (pid == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
@@ -79,7 +85,8 @@ protected:
     ScoreStore store_;
     std::optional<std::string> old_home_;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         if (const char* h = std::getenv("HOME")) old_home_ = h;
         char tmpl[] = "/tmp/kh_highscore_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -87,7 +94,8 @@ protected:
         setenv("HOME", tmpl, 1);
         store_ = open_store();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         std::error_code ec;
         fs::permissions(store_.DATA_DIR, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(home_, ec);
@@ -99,7 +107,8 @@ protected:
     std::string file() const { return read_bytes(store_.SCORE_FILE).value_or("<missing>"); }
 };
 
-TEST_F(HighscoreStore, DataDirComesFromHomeOrPasswordDatabase) {
+TEST_F(HighscoreStore, DataDirComesFromHomeOrPasswordDatabase)
+{
     EXPECT_EQ(store_.DATA_DIR, home_ / ".local/share/Kluckerhof");
     EXPECT_EQ(store_.SCORE_FILE, home_ / ".local/share/Kluckerhof/highscores.json");
     const fs::path account_home = current_environment().account_home;  // empty: HOME is set
@@ -115,7 +124,8 @@ TEST_F(HighscoreStore, DataDirComesFromHomeOrPasswordDatabase) {
     }
 }
 
-TEST_F(HighscoreStore, ReadingMakesTheFolderTheFirstResultTheFile) {
+TEST_F(HighscoreStore, ReadingMakesTheFolderTheFirstResultTheFile)
+{
     EXPECT_TRUE(load_scores(store_).empty());
     EXPECT_TRUE(fs::is_directory(store_.DATA_DIR));
     EXPECT_FALSE(fs::exists(store_.SCORE_FILE));
@@ -125,7 +135,8 @@ TEST_F(HighscoreStore, ReadingMakesTheFolderTheFirstResultTheFile) {
     EXPECT_EQ(load_scores(store_), (std::vector<ScoreEntry>{{"Anna", 42}}));
 }
 
-TEST_F(HighscoreStore, WritesExactBytesAndNamesSurviveTheRoundTrip) {
+TEST_F(HighscoreStore, WritesExactBytesAndNamesSurviveTheRoundTrip)
+{
     const std::vector<ScoreEntry> table = {
         {"Back\\slash", 7},
         {"Anna \"Huhn\"", 300},
@@ -158,28 +169,33 @@ TEST_F(HighscoreStore, WritesExactBytesAndNamesSurviveTheRoundTrip) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(HighscoreStore, NextResultRewritesOddFilesClean) {
+TEST_F(HighscoreStore, NextResultRewritesOddFilesClean)
+{
     const std::string one_entry = "[\n    {\n        \"name\": \"Neu\",\n        \"score\": 5\n    }\n]";
     const std::pair<const char*, std::string> cases[] = {
         {"byte order mark", "\xEF\xBB\xBF[{\"name\": \"a\", \"score\": 9}]"},
         {"not an array", R"({"name": "a", "score": 9})"},
         {"broken", "[{"},
-        {"odd items only", R"([1, null, {"name": "a"}, {"score": 9}, {"name": "x", "score": NaN}, {"name": [], "score": 1}])"},
+        {"odd items only",
+         R"([1, null, {"name": "a"}, {"score": 9}, {"name": "x", "score": NaN}, {"name": [], "score": 1}])"},
     };
     for (const auto& [label, bytes] : cases) {
         write_bytes(store_.SCORE_FILE, bytes);
         add_score(store_, "Neu", 5);
         EXPECT_EQ(file(), one_entry) << label;
     }
-    write_bytes(store_.SCORE_FILE,
-                R"([{"rank": 1, "score": "  12 ", "name": "a", "extra": {"x": 1}}, "junk", {"name": 7, "score": 3.9}])");
+    write_bytes(
+        store_.SCORE_FILE,
+        R"([{"rank": 1, "score": "  12 ", "name": "a", "extra": {"x": 1}}, "junk", {"name": 7, "score": 3.9}])");
     add_score(store_, "Neu", 5);
-    EXPECT_EQ(file(), "[\n    {\n        \"name\": \"a\",\n        \"score\": 12\n    },\n"
-                      "    {\n        \"name\": \"Neu\",\n        \"score\": 5\n    },\n"
-                      "    {\n        \"name\": \"7\",\n        \"score\": 3\n    }\n]");
+    EXPECT_EQ(file(),
+              "[\n    {\n        \"name\": \"a\",\n        \"score\": 12\n    },\n"
+              "    {\n        \"name\": \"Neu\",\n        \"score\": 5\n    },\n"
+              "    {\n        \"name\": \"7\",\n        \"score\": 3\n    }\n]");
 }
 
-TEST_F(HighscoreStore, TenStoredAndALowerOrEqualResult) {
+TEST_F(HighscoreStore, TenStoredAndALowerOrEqualResult)
+{
     save_scores(store_, full_table(100));
     const std::string before = file();
     struct stat old_info {};
@@ -197,16 +213,19 @@ TEST_F(HighscoreStore, TenStoredAndALowerOrEqualResult) {
     EXPECT_EQ(table[9], (ScoreEntry{"Besser", 102}));  // equal scores keep their order of arrival
 }
 
-TEST_F(HighscoreStore, EqualScoresKeepArrivalOrder) {
+TEST_F(HighscoreStore, EqualScoresKeepArrivalOrder)
+{
     for (const char* name : {"Erste", "Zweite", "Dritte"}) add_score(store_, name, 50);
     add_score(store_, "Oben", 60);
     EXPECT_EQ(load_scores(store_),
               (std::vector<ScoreEntry>{{"Oben", 60}, {"Erste", 50}, {"Zweite", 50}, {"Dritte", 50}}));
 }
 
-TEST_F(HighscoreStore, HandEditedLongFileLoadsWhole) {
+TEST_F(HighscoreStore, HandEditedLongFileLoadsWhole)
+{
     std::string bytes = "[";
-    for (int i = 0; i < 13; ++i) bytes += (i ? "," : "") + std::string(R"({"name": "n", "score": )") + std::to_string(i) + "}";
+    for (int i = 0; i < 13; ++i)
+        bytes += (i ? "," : "") + std::string(R"({"name": "n", "score": )") + std::to_string(i) + "}";
     write_bytes(store_.SCORE_FILE, bytes + "]");
     const auto table = load_scores(store_);
     ASSERT_EQ(table.size(), 13u);
@@ -215,7 +234,8 @@ TEST_F(HighscoreStore, HandEditedLongFileLoadsWhole) {
     EXPECT_EQ(load_scores(store_).size(), 10u);
 }
 
-TEST_F(HighscoreStore, FolderThatCannotBeCreated) {
+TEST_F(HighscoreStore, FolderThatCannotBeCreated)
+{
     write_bytes(home_ / ".local", "a file where a folder should be");
     EXPECT_TRUE(load_scores(store_).empty());
     add_score(store_, "Anna", 1);
@@ -226,7 +246,8 @@ TEST_F(HighscoreStore, FolderThatCannotBeCreated) {
     add_score(nowhere, "Anna", 1);
 }
 
-TEST_F(HighscoreStore, UnwritableFolderLeavesTheOldFile) {
+TEST_F(HighscoreStore, UnwritableFolderLeavesTheOldFile)
+{
     save_scores(store_, full_table(0));
     const std::string before = file();
     fs::permissions(home_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -245,7 +266,8 @@ TEST_F(HighscoreStore, UnwritableFolderLeavesTheOldFile) {
     EXPECT_EQ(temp_files_in(store_.DATA_DIR), 0);
 }
 
-TEST_F(HighscoreStore, FailedWriteStepLeavesTheOldFileAndNoTemporaryFile) {
+TEST_F(HighscoreStore, FailedWriteStepLeavesTheOldFileAndNoTemporaryFile)
+{
     const struct {
         const char* label;
         FileOps ops;
@@ -257,13 +279,22 @@ TEST_F(HighscoreStore, FailedWriteStepLeavesTheOldFileAndNoTemporaryFile) {
               return -1;
           },
           REAL_FILE_OPS.fsync, REAL_FILE_OPS.rename}},
-        {"write makes no progress", {[](int, const void*, std::size_t) -> std::ptrdiff_t { return 0; },
-                                     REAL_FILE_OPS.fsync, REAL_FILE_OPS.rename}},
-        {"fsync fails", {REAL_FILE_OPS.write, [](int) { errno = EIO; return -1; }, REAL_FILE_OPS.rename}},
-        {"rename fails", {REAL_FILE_OPS.write, REAL_FILE_OPS.fsync, [](const char*, const char*) {
-                              errno = ENOSPC;
-                              return -1;
-                          }}},
+        {"write makes no progress",
+         {[](int, const void*, std::size_t) -> std::ptrdiff_t { return 0; }, REAL_FILE_OPS.fsync,
+          REAL_FILE_OPS.rename}},
+        {"fsync fails",
+         {REAL_FILE_OPS.write,
+          [](int) {
+              errno = EIO;
+              return -1;
+          },
+          REAL_FILE_OPS.rename}},
+        {"rename fails",
+         {REAL_FILE_OPS.write, REAL_FILE_OPS.fsync,
+          [](const char*, const char*) {
+              errno = ENOSPC;
+              return -1;
+          }}},
     };
     save_scores(store_, full_table(0));
     const std::string before = file();
@@ -276,7 +307,8 @@ TEST_F(HighscoreStore, FailedWriteStepLeavesTheOldFileAndNoTemporaryFile) {
     }
 }
 
-TEST_F(HighscoreStore, ReaderInAnotherProcessSeesOnlyWholeTables) {
+TEST_F(HighscoreStore, ReaderInAnotherProcessSeesOnlyWholeTables)
+{
     constexpr int SAVES = 1000;
     save_scores(store_, full_table(0));
     struct Shared {

@@ -78,6 +78,7 @@ struct PlaceCase {
 
 TEST(PlacePair, ClearsRunsCountsThemAndLeavesOnePopEffectPerCell)
 {
+    // clang-format off
     const PlaceCase cases[] = {
         {"beside one more of the kind",
          {"......", "......", "......", "......", "......", "0....."}, h_pair(0, 0), 1, 5,
@@ -98,6 +99,7 @@ TEST(PlacePair, ClearsRunsCountsThemAndLeavesOnePopEffectPerCell)
          {"0.....", "......", "......", "......", "......", "......"}, h_pair(0, 1), 1, 0,
          {"001...", "......", "......", "......", "......", "......"}, 0},
     };
+    // clang-format on
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
         Grid grid = grid_from(c.before);
@@ -112,8 +114,8 @@ TEST(PlacePair, ClearsRunsCountsThemAndLeavesOnePopEffectPerCell)
 
         EXPECT_EQ(rows_of(grid), c.after);
         EXPECT_EQ(rescued, 10 + c.cleared);
-        const std::vector<std::string> heard = c.cleared > 0 ? std::vector<std::string>{"place", "match"}
-                                                             : std::vector<std::string>{"place"};
+        const std::vector<std::string> heard =
+            c.cleared > 0 ? std::vector<std::string>{"place", "match"} : std::vector<std::string>{"place"};
         EXPECT_EQ(cues, heard);
 
         ASSERT_EQ(pops.size(), 1u + c.cleared);

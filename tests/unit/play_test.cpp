@@ -200,13 +200,10 @@ TEST_F(Play, PointerPositionsMapToCellsByFloorDivision)
         int x, y;  // the anchor placed at
     };
     const Case cases[] = {
-        {{20, 20}, true, 0, 0},
-        {{91, 91}, true, 0, 0},  // the 4-pixel gap belongs to the cell before it
-        {{92, 20}, true, 1, 0},
-        {{451, 20}, true, 5, 0},
+        {{20, 20}, true, 0, 0},    {{91, 91}, true, 0, 0},  // the 4-pixel gap belongs to the cell before it
+        {{92, 20}, true, 1, 0},    {{451, 20}, true, 5, 0},
         {{19, 20}, false, 0, 0},  // left of the board is column -1, not 0
-        {{20, 19}, false, 0, 0},
-        {{452, 20}, false, 0, 0},
+        {{20, 19}, false, 0, 0},   {{452, 20}, false, 0, 0},
         {{20, 452}, false, 0, 0},  // the info panel
         {{-60, -60}, false, 0, 0},
     };

@@ -23,9 +23,9 @@ TEST(Loop, ACloseRequestLetsTheFramesLaterEventsRun)
 
 TEST(Loop, F11TogglesFullscreenOnEveryScreenAndIsNoOtherKey)
 {
-    for (ScreenState screen : {ScreenState::intro, ScreenState::menu, ScreenState::playing, ScreenState::gameover,
-                               ScreenState::victory, ScreenState::enter_name, ScreenState::highscore,
-                               ScreenState::about}) {
+    for (ScreenState screen :
+         {ScreenState::intro, ScreenState::menu, ScreenState::playing, ScreenState::gameover, ScreenState::victory,
+          ScreenState::enter_name, ScreenState::highscore, ScreenState::about}) {
         FakeIo fake;
         GameState gs;
         CommandReader reader;

@@ -123,6 +123,7 @@ struct Row {
 using S = ScreenState;
 
 // Cue flags already set: each row shows only what the event itself does.
+// clang-format off
 const std::vector<Row> ROWS = {
     // Intro: any key or mouse button, a wheel step included, leaves; motion and text alone do not.
     {"intro: a key", S::intro, key_down(SDLK_SPACE), S::menu, true, false, NO_GAME, {"stop intro"}},
@@ -192,6 +193,7 @@ const std::vector<Row> ROWS = {
     {"victory: repeated Return", S::victory, key_down(SDLK_RETURN, true), S::victory},
     {"highscore: repeated Q", S::highscore, key_down(SDLK_q, true), S::highscore},
 };
+// clang-format on
 
 }  // namespace
 
@@ -246,7 +248,7 @@ TEST_F(Screens, ScreenCuesStartOnTheFirstEventOfAnyKind)
 {
     const struct {
         ScreenState state;
-        bool GameState::* played;
+        bool GameState::*played;
         const char* cue;
     } screens[] = {
         {S::intro, &GameState::intro_played, "start intro"},

@@ -60,10 +60,10 @@ TEST(RemoveLastCharacter, TakesAWholeCodePoint)
         {"", ""},
         {"a", ""},
         {"Anna", "Ann"},
-        {"J\xC3\xB6", "J"},                  // ö: two bytes
-        {"x\xE2\x82\xAC", "x"},              // €: three bytes
-        {"Huhn\xF0\x9F\x90\x94", "Huhn"},    // 🐔: four bytes
-        {"e\xCC\x88", "e"},                  // a combining mark is a code point of its own
+        {"J\xC3\xB6", "J"},                // ö: two bytes
+        {"x\xE2\x82\xAC", "x"},            // €: three bytes
+        {"Huhn\xF0\x9F\x90\x94", "Huhn"},  // 🐔: four bytes
+        {"e\xCC\x88", "e"},                // a combining mark is a code point of its own
     };
     for (const auto& c : cases) {
         std::string text = c.before;
