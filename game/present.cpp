@@ -69,6 +69,7 @@ SDL_Surface* frame_target(Presenter& p)
             ++p.failed_presents;
             return nullptr;
         }
+        p.window_stale = true;
         p.window_w = p.window_surface->w;
         p.window_h = p.window_surface->h;
         p.picture = fit_picture(p.window_w, p.window_h);
@@ -90,11 +91,41 @@ bool present(Presenter& p)
     const bool shown = p.window_surface && (!scaled(p) || scale_frame(p)) && SDL_UpdateWindowSurface(p.window) == 0;
     if (shown) {
         p.failed_presents = 0;
+        ++p.presents;
         return true;
     }
     p.window_surface = nullptr;  // fetched anew for the next frame
     ++p.failed_presents;
     return false;
+}
+
+void note_window_event(Presenter& p, const SDL_Event& event)
+{
+    if (event.type != SDL_WINDOWEVENT) return;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: p.window_stale = true; break;
+    default: break;
+    }
+}
+
+void paint_frame(Presenter& p, ViewCache& cache, const std::function<void(const Canvas&)>& paint)
+{
+    SDL_Surface* target = frame_target(p);
+    if (!target) return;
+    if (p.window_stale) forget_window(cache);
+    paint(fast_canvas(target, cache));
+    if (frame_unchanged(cache)) return;
+    const bool shown = present(p);
+    frame_presented(cache, shown);
+    if (shown) p.window_stale = false;
 }
 
 bool presenting_failed(const Presenter& p) { return p.failed_presents >= PRESENT_ATTEMPTS; }
@@ -103,6 +134,7 @@ void set_fullscreen(Presenter& p, bool on)
 {
     if (on == p.fullscreen) return;
     if (SDL_SetWindowFullscreen(p.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) p.fullscreen = on;
+    p.window_stale = true;
 }
 
 bool shared_memory_framebuffer(const char* video_driver)

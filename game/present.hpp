@@ -7,9 +7,13 @@
 // surface of its own and scaled to fit, aspect kept, centred, the margins one plain colour.
 
 #include "game/assets.hpp"
+#include "view/canvas.hpp"
+#include "view/fast_canvas.hpp"
 #include "view/layout.hpp"
 
 #include <SDL.h>
+
+#include <functional>
 
 // Where a pointer in the margins lands in game pixels: left of and above everything the game has.
 inline constexpr SDL_Point OUTSIDE_PICTURE{-1, -1};
@@ -33,6 +37,10 @@ struct Presenter {
     int window_h = 0;
     int failed_presents = 0;  // in a row
     bool fullscreen = false;
+    // What the window shows may be lost or changed (a new surface, an expose, a resize, a focus
+    // change, fullscreen): the next frame is drawn and presented whole.
+    bool window_stale = true;
+    int presents = 0;  // frames handed to the window, for the tests
 };
 
 // The surface to paint this frame on. Fetches the window surface when the window's size changed
@@ -42,6 +50,14 @@ SDL_Surface* frame_target(Presenter& presenter);
 
 // Shows the painted frame; false (with SDL's error) when it could not be shown.
 bool present(Presenter& presenter);
+
+// Notes the window events after which the window must get a whole frame again.
+void note_window_event(Presenter& presenter, const SDL_Event& event);
+
+// One frame: paints it with `paint` on the frame's target, kept images in `cache`, and presents
+// it unless it left the window as it was. Nothing is painted when there is no target (counted as
+// a failed present).
+void paint_frame(Presenter& presenter, ViewCache& cache, const std::function<void(const Canvas&)>& paint);
 
 // Whether presenting has failed PRESENT_ATTEMPTS times in a row: the game cannot be seen.
 bool presenting_failed(const Presenter& presenter);

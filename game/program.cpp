@@ -114,7 +114,10 @@ int run(const GameStartHook& game_started)
 
         reader.picture = presenter.picture;
         SDL_Event event;
-        while (SDL_PollEvent(&event)) handle_loop_event(gs, reader, io, frame, event);
+        while (SDL_PollEvent(&event)) {
+            note_window_event(presenter, event);
+            handle_loop_event(gs, reader, io, frame, event);
+        }
         if (gs.fullscreen != presenter.fullscreen) {
             set_fullscreen(presenter, gs.fullscreen);
             gs.fullscreen = presenter.fullscreen;
@@ -122,11 +125,7 @@ int run(const GameStartHook& game_started)
 
         // A frame that cannot be shown is tried again on the next; a few in a row end the game
         // rather than letting it run unseen.
-        screen = frame_target(presenter);
-        if (screen) {
-            draw_screen(fast_canvas(screen, cache), assets, gs, io, frame);
-            present(presenter);
-        }
+        paint_frame(presenter, cache, [&](const Canvas& canvas) { draw_screen(canvas, assets, gs, io, frame); });
         if (presenting_failed(presenter))
             return fail(std::string("Das Bild kann nicht gezeigt werden: ") + SDL_GetError());
     }

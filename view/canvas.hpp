@@ -51,7 +51,8 @@ struct Canvas {
     // True when every pixel of the picture is opaque.
     std::function<bool(SDL_Surface*)> opaque;
     // Draws by `draw`, which must cover the whole frame with opaque pixels, or puts back the
-    // frame kept under the same key.
+    // frame kept under the same key, or leaves the frame alone when the window still shows that
+    // one. It is the last thing a frame draws.
     std::function<void(const FrameKey&, const std::function<void()>& draw)> keep_frame;
 };
 

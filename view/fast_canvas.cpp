@@ -30,7 +30,11 @@ void begin_frame(ViewCache& cache)
     std::erase_if(cache.opaque, stale);
     std::erase_if(cache.veils, stale);
     // The frame's pixels stay allocated for the next screen that keeps one: only its key goes.
-    if (cache.whole_frame.used != cache.frame) cache.whole_frame.key.reset();
+    if (cache.whole_frame.used != cache.frame) {
+        cache.whole_frame.key.reset();
+        cache.whole_frame.on_window = false;
+    }
+    cache.frame_unchanged = false;
     ++cache.frame;
 }
 
@@ -86,9 +90,14 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
                kept_frame.pixels->w == screen->w && kept_frame.pixels->h == screen->h;
     };
     if (kept_frame.key == key && fits()) {
-        SDL_BlitSurface(kept_frame.pixels.get(), nullptr, screen, nullptr);
+        // The last frame was this one (an unused kept frame is dropped), and it reached the window.
+        if (kept_frame.on_window)
+            cache.frame_unchanged = true;
+        else
+            SDL_BlitSurface(kept_frame.pixels.get(), nullptr, screen, nullptr);
         return;
     }
+    kept_frame.on_window = false;
     draw();
     if (!fits()) {
         kept_frame.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
@@ -108,6 +117,16 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
 }
 
 }  // namespace
+
+bool frame_unchanged(const ViewCache& cache) { return cache.frame_unchanged; }
+
+void frame_presented(ViewCache& cache, bool shown)
+{
+    // Only a frame that was the kept one can be left standing.
+    cache.whole_frame.on_window = shown && cache.whole_frame.key && cache.whole_frame.used == cache.frame;
+}
+
+void forget_window(ViewCache& cache) { cache.whole_frame.on_window = false; }
 
 Uint32 color_key(SDL_Color c)
 {

@@ -42,6 +42,9 @@ struct KeptFrame {
     std::optional<FrameKey> key;  // none while no frame is kept
     SurfacePtr pixels;            // in the window's format; stays allocated from one still screen to the next
     unsigned used = 0;
+    // The target still holds these pixels, as they last reached the window: a frame under the
+    // same key then needs neither a copy nor a present.
+    bool on_window = false;
 };
 
 struct ViewCache {
@@ -53,9 +56,17 @@ struct ViewCache {
     std::map<SDL_Surface*, Kept<bool>> opaque;
     std::map<VeilKey, Kept<SurfacePtr>> veils;
     KeptFrame whole_frame;
+    bool frame_unchanged = false;  // this frame left the target, and so the window, as they were
 };
 
 // Draws onto `screen` and keeps its images in `cache`; both must outlive the canvas.
 Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache);
+
+// Whether this frame's painting left what the window shows as it was, so that nothing need be presented.
+bool frame_unchanged(const ViewCache& cache);
+// After presenting this frame, whether it reached the window.
+void frame_presented(ViewCache& cache, bool shown);
+// The target or the window no longer holds what was last shown (a new surface, an expose, a resize).
+void forget_window(ViewCache& cache);
 
 Uint32 color_key(SDL_Color c);

@@ -6,8 +6,12 @@
 
 #include "game/present.hpp"
 #include "render_fixture.hpp"
+#include "view/board_view.hpp"
+#include "view/info_screens.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -36,6 +40,25 @@ int blends_in_row(SDL_Surface* s, const SDL_Rect& picture)
         if (c != rgb(PURE_RED) && c != rgb(PURE_BLUE)) ++blends;
     }
     return blends;
+}
+
+bool same_pixels(SDL_Surface* a, SDL_Surface* b)
+{
+    if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    const auto row_bytes = static_cast<std::size_t>(a->w) * a->format->BytesPerPixel;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                        static_cast<const Uint8*>(b->pixels) + y * b->pitch, row_bytes) != 0)
+            return false;
+    return true;
+}
+
+SDL_Event window_event(Uint8 what)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
 }
 
 class PresentTest : public RenderTest {
@@ -122,4 +145,67 @@ TEST_F(PresentTest, AFailedPresentFetchesTheSurfaceAgainAndGivesUpAfterAFewInARo
     frame();
     EXPECT_EQ(window_surface()->w, 800) << "the surface was fetched anew";
     EXPECT_FALSE(presenting_failed(presenter_)) << "a frame shown ends the run of failures";
+}
+
+TEST_F(PresentTest, AStillFrameIsPresentedOnceAndWholeAgainWhenTheWindowMayHaveLostIt)
+{
+    ViewCache cache;
+    BoardScene board;
+    board.goal = 128;
+    const auto play = [&](const Canvas& c) {
+        c.begin_frame();
+        paint_play(c, assets(), board);
+    };
+    // The same frame drawn afresh, to compare the window with.
+    const auto expect_window_shows_play = [&](const char* when) {
+        canvas().begin_frame();
+        draw_board(canvas(), assets(), board);
+        EXPECT_TRUE(same_pixels(window_surface(), screen())) << when;
+    };
+
+    paint_frame(presenter_, cache, play);
+    EXPECT_EQ(presenter_.presents, 1);
+    paint_frame(presenter_, cache, play);
+    paint_frame(presenter_, cache, play);
+    EXPECT_EQ(presenter_.presents, 1) << "a frame like the one shown is neither copied nor presented";
+    expect_window_shows_play("standing still");
+
+    for (const Uint8 lost : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST,
+                             SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_SHOWN}) {
+        const int before = presenter_.presents;
+        SDL_FillRect(window_surface(), nullptr, 0);  // as if the surface had lost it too
+        note_window_event(presenter_, window_event(lost));
+        paint_frame(presenter_, cache, play);
+        paint_frame(presenter_, cache, play);
+        EXPECT_EQ(presenter_.presents, before + 1) << "window event " << int{lost};
+        expect_window_shows_play("after a window event");
+    }
+    const int before = presenter_.presents;
+    note_window_event(presenter_, window_event(SDL_WINDOWEVENT_MOVED));
+    paint_frame(presenter_, cache, play);
+    EXPECT_EQ(presenter_.presents, before) << "moving the window loses nothing";
+
+    ++board.moves;
+    paint_frame(presenter_, cache, play);
+    EXPECT_EQ(presenter_.presents, before + 1) << "a changed scene is shown";
+    expect_window_shows_play("after a move");
+
+    board.pops = {PopEffect{0, 0, 0, 0.5}};
+    paint_frame(presenter_, cache, play);
+    paint_frame(presenter_, cache, play);
+    EXPECT_EQ(presenter_.presents, before + 3) << "a running clear animation is shown on every frame";
+    board.pops.clear();
+    paint_frame(presenter_, cache, play);
+    paint_frame(presenter_, cache, play);
+    EXPECT_EQ(presenter_.presents, before + 4) << "the frame after the animation is shown once";
+    expect_window_shows_play("after the animation");
+
+    SDL_SetWindowSize(window_.get(), 1024, 768);
+    paint_frame(presenter_, cache, play);
+    paint_frame(presenter_, cache, play);
+    EXPECT_EQ(presenter_.presents, before + 5) << "a new size is painted and scaled once";
+    SDL_SetWindowSize(window_.get(), SCREEN_W, SCREEN_H);
+    paint_frame(presenter_, cache, play);
+    EXPECT_EQ(presenter_.presents, before + 6) << "and back at 712 x 572 the window surface is painted whole";
+    expect_window_shows_play("back at the frame's own size");
 }
