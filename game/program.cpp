@@ -49,6 +49,15 @@ bool has_visible_video_driver()
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+// SDL falls back to the invisible window both when DISPLAY is unset and when the display it names
+// cannot be opened.
+std::string no_display_message()
+{
+    const char* named = std::getenv("DISPLAY");
+    if (!named || !*named) return "Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt).";
+    return std::string("Kein Bildschirm gefunden: Die Anzeige \"") + named + "\" aus DISPLAY konnte nicht geöffnet werden.";
+}
+
 Rng seeded_rng()
 {
     std::random_device device;
@@ -65,7 +74,7 @@ int run(const FrameHook& after_events)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 || TTF_Init() != 0)
         return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
-    if (!has_visible_video_driver()) return fail("Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt).");
+    if (!has_visible_video_driver()) return fail(no_display_message());
 
     io.sound = open_audio();
 
