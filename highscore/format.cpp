@@ -289,7 +289,7 @@ private:
     {
         --depth_;
         if (depth_ == 1 && item_.is_object) {
-            if (auto entry = clean_item(item_)) take_(std::move(*entry));
+            if (auto entry = clean_item(std::move(item_))) take_(std::move(*entry));
             item_ = RawItem{};
         }
         return true;
@@ -423,14 +423,14 @@ bool read_entries(const ByteSource& source, const std::function<void(ScoreEntry&
     return parsed && stream.sound();
 }
 
-std::optional<std::string> clean_name(const RawValue& value) {
+std::optional<std::string> clean_name(RawValue value) {
     switch (value.kind) {
         case RawValue::Kind::string:
-            return value.text;
+            return std::move(value.text);
         case RawValue::Kind::number:
             if (!is_integer_spelling(value.text)) return std::nullopt;
             if (value.text == "-0") return std::string("0");
-            return value.text;  // JSON spells a whole number without leading zeros or plus sign
+            return std::move(value.text);  // JSON spells a whole number without leading zeros or plus sign
         default:
             return std::nullopt;
     }
@@ -449,9 +449,9 @@ std::optional<std::int64_t> clean_score(const RawValue& value) {
     }
 }
 
-std::optional<ScoreEntry> clean_item(const RawItem& item) {
+std::optional<ScoreEntry> clean_item(RawItem item) {
     if (!item.is_object || !item.name || !item.score) return std::nullopt;
-    auto name = clean_name(*item.name);
+    auto name = clean_name(std::move(*item.name));
     const auto score = clean_score(*item.score);
     if (!name || !score) return std::nullopt;
     return ScoreEntry{std::move(*name), *score};

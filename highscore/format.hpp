@@ -45,9 +45,9 @@ bool read_entries(const ByteSource& source, const std::function<void(ScoreEntry&
 // a whole number, a number with a fraction cut toward zero, a decimal text with optional sign and
 // blanks, or true/false as 1/0. Anything else (including NaN, infinities, values beyond the
 // 64-bit range, nested values) gives nothing.
-std::optional<std::string> clean_name(const RawValue& value);
+std::optional<std::string> clean_name(RawValue value);  // by value: a name can be large, it is moved
 std::optional<std::int64_t> clean_score(const RawValue& value);
-std::optional<ScoreEntry> clean_item(const RawItem& item);
+std::optional<ScoreEntry> clean_item(RawItem item);
 
 // read_entries over these bytes, collected: the cleaned entries in file order, neither sorted nor
 // cut; empty for anything that is not a table.
