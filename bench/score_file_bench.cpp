@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The high-score file at hundreds of megabytes: what the store costs a frame of the high-score
 // screen while the file stands still, one read after it changed, and recording a result on top,
 // with the peak memory of each; the baseline of the same run is reading the file's bytes and

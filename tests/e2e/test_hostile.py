@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
+
 """The real game among hostile files and surroundings: a FIFO and a very large file as the
 high-score file, no usable font, a display that cannot be opened.
 

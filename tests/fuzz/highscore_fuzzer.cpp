@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // Any bytes as the high-score file. The real store reads them, in whole and in pieces, and records
 // a result on top; what it writes must be the cleaned table with the result, sorted and cut to
-// ten, in the exact file format, and must read back as that same table. The format is checked here by a second reader (RapidJSON's DOM)
-// and by a walk over the layout, not by the game's own reader alone.
+// ten, in the exact file format, and must read back as that same table. The format is checked
+// here by a second reader (RapidJSON's DOM) and by a walk over the layout, not by the game's own
+// reader alone.
 
 #include "highscore/format.hpp"
 #include "highscore/store.hpp"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The store against files and surroundings a careless user or a second game leaves behind:
 // surrogate escapes, FIFOs and devices in place of the file, a file changed behind the game's back,
 // two games recording at once, a symlink in place of the file.
