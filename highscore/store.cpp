@@ -120,9 +120,11 @@ std::int64_t now_ns() {
 }
 
 // The lock of add_score, held while the descriptor is open; -1 when it cannot be had in time.
+// flock needs no write access, and the empty file is readable by all, so that a lock file left
+// by a run under another account does not keep the owner's games from recording.
 int take_lock(const ScoreStore& store) {
     const int fd = ::open((store.DATA_DIR / "highscores.lock").c_str(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+                          O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     constexpr auto RETRY = std::chrono::milliseconds(10);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LOCK_WAIT_MS);
