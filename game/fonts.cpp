@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::array<const char*, 4> EMOJI_FONTS = {"Segoe UI Emoji", "Noto Color Emoji", "Apple Color Emoji",
                                                     "Arial Unicode MS"};
-constexpr const char* DEFAULT_FONT_FAMILY = "DejaVu Sans";
+// Narrow enough that the longest lines fit their places at 22, 36 and 44 pixels.
+constexpr const char* DEFAULT_FONT_FAMILY = "DejaVu Sans Condensed";
 
 struct PatternDeleter {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }

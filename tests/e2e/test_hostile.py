@@ -42,7 +42,7 @@ def table_line_shown(shot, index):
     return harness.shows_colour(shot, WHITE, 0, 150 + 30 * index - 8, 712, 16)
 
 
-def to_highscores(g, test=lambda shot: True, timeout=5.0):
+def to_highscores(g, test=lambda shot: True, timeout=None):
     harness.key(g, "s")
     return harness.wait_for(g, lambda shot: harness.on_highscores(shot) and test(shot),
                             "high-score screen", timeout=timeout)
@@ -89,7 +89,8 @@ class HostileScoreFileTest(unittest.TestCase):
             harness.key(g, "space")
             harness.wait_for(g, harness.on_menu, "title menu")
             peak_before = proc_field(pid, "status", "VmHWM") * 1024
-            to_highscores(g, lambda shot: all(table_line_shown(shot, i) for i in range(12)), timeout=30)
+            to_highscores(g, lambda shot: all(table_line_shown(shot, i) for i in range(12)),
+                          timeout=30 * harness.TIME_FACTOR)
             peak_growth = proc_field(pid, "status", "VmHWM") * 1024 - peak_before
             read_before = proc_field(pid, "io", "rchar")
             # Back to the menu and the table again: every frame of the second visit finds the
