@@ -127,8 +127,8 @@ void measure(const char* label, const fs::path& dir)
     std::printf("  reading the bytes alone (baseline): %.0f ms\n", raw_ms);
     std::printf("  one read after a change:            %.0f ms (%.1f x the baseline), %.0f ms of processor time\n",
                 changed_ms, changed_ms / raw_ms, changed_cpu_ms);
-    std::printf("  a frame while unchanged:            %.4f ms median, %.4f ms worst of %d\n",
-                frame_ms[FRAMES / 2], frame_ms.back(), FRAMES);
+    std::printf("  a frame while unchanged:            %.4f ms median, %.4f ms worst of %d\n", frame_ms[FRAMES / 2],
+                frame_ms.back(), FRAMES);
     std::printf("  recording a result on top:          %.0f ms (%.1f x the baseline), %.0f ms of processor time\n",
                 record_ms, record_ms / raw_ms, record_cpu_ms);
     std::printf("  peak memory: %.1f MB at the start, %.1f MB after all of it\n", peak_at_start / 1024.0,
@@ -155,11 +155,11 @@ int main(int argc, char** argv)
     };
     write_file(file, "[\n", entries, "{\"name\": \"Letzte\", \"score\": 1}\n]", bytes);
     measure("a table of one-line entries", dir);
-    write_file(file, "[{\"name\": \"Anna\", \"score\": 5}]", [](long) { return std::string(1'000'000, ' '); }, "",
-               bytes);
+    write_file(
+        file, "[{\"name\": \"Anna\", \"score\": 5}]", [](long) { return std::string(1'000'000, ' '); }, "", bytes);
     measure("a short table followed by blanks", dir);
-    write_file(file, "[{\"name\": \"", [](long) { return std::string(1'000'000, 'h'); }, "\", \"score\": 5}]",
-               bytes);
+    write_file(
+        file, "[{\"name\": \"", [](long) { return std::string(1'000'000, 'h'); }, "\", \"score\": 5}]", bytes);
     measure("one name of the whole size", dir);
     fs::remove_all(dir);
     return 0;

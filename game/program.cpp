@@ -60,7 +60,8 @@ std::string no_display_message()
 {
     const char* named = std::getenv("DISPLAY");
     if (!named || !*named) return "Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt).";
-    return std::string("Kein Bildschirm gefunden: Die Anzeige \"") + named + "\" aus DISPLAY konnte nicht geöffnet werden.";
+    return std::string("Kein Bildschirm gefunden: Die Anzeige \"") + named +
+           "\" aus DISPLAY konnte nicht geöffnet werden.";
 }
 
 Rng seeded_rng()

@@ -63,7 +63,7 @@ int hex4(const char* p)
     int value = 0;
     for (int i = 0; i < 4; ++i) {
         const char c = p[i];
-        const int digit = c >= '0' && c <= '9' ? c - '0'
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
                           : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                  : -1;
@@ -219,8 +219,7 @@ public:
         std::string_view t(s, n);
         // RapidJSON's NaN/Inf extension also takes "Inf", "-Inf" and "-NaN"; the file format
         // knows only NaN, Infinity and -Infinity, so the others make the text invalid.
-        if (t.find_first_of("IN") != std::string_view::npos && t != "NaN" && t != "Infinity" &&
-            t != "-Infinity")
+        if (t.find_first_of("IN") != std::string_view::npos && t != "NaN" && t != "Infinity" && t != "-Infinity")
             return false;
         if (!wanted()) return scalar(RawValue{});
         RawValue v;
@@ -299,11 +298,13 @@ private:
     }
 };
 
-bool is_integer_spelling(std::string_view number) {
+bool is_integer_spelling(std::string_view number)
+{
     return number.find_first_not_of("-0123456789") == std::string_view::npos;
 }
 
-std::optional<std::int64_t> truncated(double d) {
+std::optional<std::int64_t> truncated(double d)
+{
     d = std::trunc(d);
     // -2^63 <= d < 2^63; false for NaN.
     if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return std::nullopt;
@@ -312,7 +313,8 @@ std::optional<std::int64_t> truncated(double d) {
 
 // For a JSON number that a double cannot hold: true when it is too large, false when it is too
 // close to zero.
-bool magnitude_at_least_one(std::string_view number) {
+bool magnitude_at_least_one(std::string_view number)
+{
     if (!number.empty() && number.front() == '-') number.remove_prefix(1);
     const std::size_t e = number.find_first_of("eE");
     long long exponent = 0;
@@ -331,14 +333,14 @@ bool magnitude_at_least_one(std::string_view number) {
     const std::size_t dot = mantissa.find('.');
     const std::string_view whole = mantissa.substr(0, dot);
     if (whole != "0") return static_cast<long long>(whole.size()) - 1 + exponent >= 0;
-    const std::string_view fraction =
-        dot == std::string_view::npos ? std::string_view{} : mantissa.substr(dot + 1);
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : mantissa.substr(dot + 1);
     const std::size_t first = fraction.find_first_not_of('0');
     if (first == std::string_view::npos) return false;
     return exponent - static_cast<long long>(first) - 1 >= 0;
 }
 
-std::optional<std::int64_t> score_from_number(std::string_view t) {
+std::optional<std::int64_t> score_from_number(std::string_view t)
+{
     if (t == "NaN" || t == "Infinity" || t == "-Infinity") return std::nullopt;
     if (is_integer_spelling(t)) {
         std::int64_t v = 0;
@@ -357,7 +359,8 @@ std::optional<std::int64_t> score_from_number(std::string_view t) {
 }
 
 // A text that spells a whole number in decimal: blanks, an optional sign, digits, blanks.
-std::optional<std::int64_t> score_from_text(std::string_view t) {
+std::optional<std::int64_t> score_from_text(std::string_view t)
+{
     constexpr std::string_view BLANKS = " \t\n\v\f\r";
     const std::size_t first = t.find_first_not_of(BLANKS);
     if (first == std::string_view::npos) return std::nullopt;
@@ -367,8 +370,7 @@ std::optional<std::int64_t> score_from_text(std::string_view t) {
         negative = t.front() == '-';
         t.remove_prefix(1);
     }
-    if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
     std::uint64_t magnitude = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), magnitude);
     if (ec != std::errc{} || end != t.data() + t.size()) return std::nullopt;
@@ -382,27 +384,28 @@ std::optional<std::int64_t> score_from_text(std::string_view t) {
     return static_cast<std::int64_t>(magnitude);
 }
 
-void append_json_string(std::string& out, std::string_view text) {
+void append_json_string(std::string& out, std::string_view text)
+{
     static constexpr char HEX[] = "0123456789abcdef";
     out += '"';
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (u < 0x20) {
-                    out += "\\u00";
-                    out += HEX[u >> 4];
-                    out += HEX[u & 0xF];
-                } else {
-                    out += c;
-                }
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (u < 0x20) {
+                out += "\\u00";
+                out += HEX[u >> 4];
+                out += HEX[u & 0xF];
+            } else {
+                out += c;
+            }
         }
     }
     out += '"';
@@ -410,12 +413,14 @@ void append_json_string(std::string& out, std::string_view text) {
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view bytes) {
+bool is_valid_utf8(std::string_view bytes)
+{
     Utf8Check check;
     return check.feed(bytes.data(), bytes.size()) && check.complete();
 }
 
-bool read_entries(const ByteSource& source, const std::function<void(ScoreEntry&&)>& take) {
+bool read_entries(const ByteSource& source, const std::function<void(ScoreEntry&&)>& take)
+{
     ChunkStream stream(source);
     rapidjson::Reader reader;
     EntryCollector collector(take);
@@ -426,33 +431,30 @@ bool read_entries(const ByteSource& source, const std::function<void(ScoreEntry&
     return parsed && stream.sound();
 }
 
-std::optional<std::string> clean_name(RawValue value) {
+std::optional<std::string> clean_name(RawValue value)
+{
     switch (value.kind) {
-        case RawValue::Kind::string:
-            return std::move(value.text);
-        case RawValue::Kind::number:
-            if (!is_integer_spelling(value.text)) return std::nullopt;
-            if (value.text == "-0") return std::string("0");
-            return std::move(value.text);  // JSON spells a whole number without leading zeros or plus sign
-        default:
-            return std::nullopt;
+    case RawValue::Kind::string: return std::move(value.text);
+    case RawValue::Kind::number:
+        if (!is_integer_spelling(value.text)) return std::nullopt;
+        if (value.text == "-0") return std::string("0");
+        return std::move(value.text);  // JSON spells a whole number without leading zeros or plus sign
+    default: return std::nullopt;
     }
 }
 
-std::optional<std::int64_t> clean_score(const RawValue& value) {
+std::optional<std::int64_t> clean_score(const RawValue& value)
+{
     switch (value.kind) {
-        case RawValue::Kind::boolean:
-            return value.boolean ? 1 : 0;
-        case RawValue::Kind::number:
-            return score_from_number(value.text);
-        case RawValue::Kind::string:
-            return score_from_text(value.text);
-        default:
-            return std::nullopt;
+    case RawValue::Kind::boolean: return value.boolean ? 1 : 0;
+    case RawValue::Kind::number: return score_from_number(value.text);
+    case RawValue::Kind::string: return score_from_text(value.text);
+    default: return std::nullopt;
     }
 }
 
-std::optional<ScoreEntry> clean_item(RawItem item) {
+std::optional<ScoreEntry> clean_item(RawItem item)
+{
     if (!item.is_object || !item.name || !item.score) return std::nullopt;
     auto name = clean_name(std::move(*item.name));
     const auto score = clean_score(*item.score);
@@ -460,7 +462,8 @@ std::optional<ScoreEntry> clean_item(RawItem item) {
     return ScoreEntry{std::move(*name), *score};
 }
 
-std::vector<ScoreEntry> read_table(std::string_view bytes) {
+std::vector<ScoreEntry> read_table(std::string_view bytes)
+{
     std::vector<ScoreEntry> entries;
     const ByteSource from_bytes = [&bytes](char* into, std::size_t room) {
         const std::size_t n = std::min(room, bytes.size());
@@ -472,7 +475,8 @@ std::vector<ScoreEntry> read_table(std::string_view bytes) {
     return entries;
 }
 
-std::string format_table(const std::vector<ScoreEntry>& entries) {
+std::string format_table(const std::vector<ScoreEntry>& entries)
+{
     if (entries.empty()) return "[]";
     std::string out = "[\n";
     for (std::size_t i = 0; i < entries.size(); ++i) {

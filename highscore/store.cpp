@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
@@ -31,12 +31,14 @@ const FileOps REAL_FILE_OPS = {
 
 namespace {
 
-std::string env_value(const char* name) {
+std::string env_value(const char* name)
+{
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
-std::string password_home() {
+std::string password_home()
+{
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
     for (;;) {
@@ -53,7 +55,8 @@ std::string password_home() {
 }
 
 // Creates DATA_DIR with its parents; false when there is none or it cannot be made.
-bool make_data_dir(const ScoreStore& store) {
+bool make_data_dir(const ScoreStore& store)
+{
     if (store.DATA_DIR.empty()) return false;
     std::error_code ec;
     fs::create_directories(store.DATA_DIR, ec);
@@ -66,12 +69,14 @@ struct OpenFile {
     explicit OpenFile(int fd_) : fd(fd_) {}
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
+    ~OpenFile()
+    {
         if (fd >= 0) ::close(fd);
     }
 };
 
-FileStamp stamp_of(const struct stat& info) {
+FileStamp stamp_of(const struct stat& info)
+{
     return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
                      static_cast<std::int64_t>(info.st_size),
                      static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
@@ -80,7 +85,8 @@ FileStamp stamp_of(const struct stat& info) {
 // The score file opened for reading when it is a regular file. Without O_NONBLOCK, opening a FIFO
 // waits for a writer, for ever; a device or a FIFO is no table, so the type is tested before a
 // single byte is read.
-int open_regular(const fs::path& path, struct stat& info) {
+int open_regular(const fs::path& path, struct stat& info)
+{
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
         ::close(fd);
@@ -89,7 +95,8 @@ int open_regular(const fs::path& path, struct stat& info) {
     return fd;
 }
 
-ByteSource source_of(int fd) {
+ByteSource source_of(int fd)
+{
     return [fd](char* into, std::size_t room) -> std::ptrdiff_t {
         for (;;) {
             const ssize_t n = ::read(fd, into, room);
@@ -101,7 +108,8 @@ ByteSource source_of(int fd) {
 // The stable top ten as entries arrive in file order: a new entry goes below every kept one with
 // at least its score, as the save's stable sort would put it. Names that are not valid UTF-8 are
 // dropped as the save drops them.
-void keep_best(std::vector<ScoreEntry>& best, ScoreEntry&& entry) {
+void keep_best(std::vector<ScoreEntry>& best, ScoreEntry&& entry)
+{
     if (best.size() == MAX_SCORES && entry.score <= best.back().score) return;
     if (!is_valid_utf8(entry.name)) return;
     const auto at = std::find_if(best.begin(), best.end(), [&](const ScoreEntry& e) { return e.score < entry.score; });
@@ -113,7 +121,8 @@ void keep_best(std::vector<ScoreEntry>& best, ScoreEntry&& entry) {
 // changed this close before a read may change again without its time moving.
 constexpr std::int64_t STAMP_SLACK_NS = 2'000'000'000;
 
-std::int64_t now_ns() {
+std::int64_t now_ns()
+{
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
@@ -122,7 +131,8 @@ std::int64_t now_ns() {
 // The lock of add_score, held while the descriptor is open; -1 when it cannot be had in time.
 // flock needs no write access, and the empty file is readable by all, so that a lock file left
 // by a run under another account does not keep the owner's games from recording.
-int take_lock(const ScoreStore& store) {
+int take_lock(const ScoreStore& store)
+{
     const int fd = ::open((store.DATA_DIR / "highscores.lock").c_str(),
                           O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
@@ -138,7 +148,8 @@ int take_lock(const ScoreStore& store) {
     return fd;
 }
 
-bool write_all(int fd, std::string_view bytes, const FileOps& ops) {
+bool write_all(int fd, std::string_view bytes, const FileOps& ops)
+{
     while (!bytes.empty()) {
         const std::ptrdiff_t n = ops.write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
@@ -150,22 +161,22 @@ bool write_all(int fd, std::string_view bytes, const FileOps& ops) {
 
 }  // namespace
 
-fs::path data_dir_for(Platform platform, const Environment& env) {
+fs::path data_dir_for(Platform platform, const Environment& env)
+{
     const fs::path home = !env.home.empty() ? env.home : env.account_home;
     switch (platform) {
-        case Platform::windows: {
-            const fs::path base = !env.appdata.empty() ? fs::path(env.appdata) : home;
-            return base.empty() ? fs::path{} : base / "Scharrwerk";
-        }
-        case Platform::macos:
-            return home.empty() ? fs::path{} : home / "Library" / "Application Support" / "Kluckerhof";
-        case Platform::other:
-            break;
+    case Platform::windows: {
+        const fs::path base = !env.appdata.empty() ? fs::path(env.appdata) : home;
+        return base.empty() ? fs::path{} : base / "Scharrwerk";
+    }
+    case Platform::macos: return home.empty() ? fs::path{} : home / "Library" / "Application Support" / "Kluckerhof";
+    case Platform::other: break;
     }
     return home.empty() ? fs::path{} : home / ".local" / "share" / "Kluckerhof";
 }
 
-Environment current_environment() {
+Environment current_environment()
+{
     Environment env;
     env.home = env_value("HOME");
     if (env.home.empty()) env.account_home = password_home();
@@ -173,7 +184,8 @@ Environment current_environment() {
     return env;
 }
 
-fs::path get_data_dir() {
+fs::path get_data_dir()
+{
     try {
         return data_dir_for(THIS_PLATFORM, current_environment());
     } catch (...) {
@@ -181,14 +193,16 @@ fs::path get_data_dir() {
     }
 }
 
-ScoreStore open_store() {
+ScoreStore open_store()
+{
     ScoreStore store;
     store.DATA_DIR = get_data_dir();
     if (!store.DATA_DIR.empty()) store.SCORE_FILE = store.DATA_DIR / "highscores.json";
     return store;
 }
 
-std::vector<ScoreEntry> load_scores(ScoreStore& store) {
+std::vector<ScoreEntry> load_scores(ScoreStore& store)
+{
     try {
         if (!make_data_dir(store)) return {};
         struct stat info {};
@@ -219,7 +233,8 @@ std::vector<ScoreEntry> load_scores(ScoreStore& store) {
     }
 }
 
-void save_scores(const ScoreStore& store, std::vector<ScoreEntry> entries) {
+void save_scores(const ScoreStore& store, std::vector<ScoreEntry> entries)
+{
     try {
         if (!make_data_dir(store)) return;
         std::erase_if(entries, [](const ScoreEntry& e) { return !is_valid_utf8(e.name); });
@@ -232,7 +247,8 @@ void save_scores(const ScoreStore& store, std::vector<ScoreEntry> entries) {
     }
 }
 
-void add_score(const ScoreStore& store, const std::string& name, std::int64_t score) {
+void add_score(const ScoreStore& store, const std::string& name, std::int64_t score)
+{
     try {
         if (!make_data_dir(store)) return;
         const OpenFile lock(take_lock(store));
@@ -240,16 +256,15 @@ void add_score(const ScoreStore& store, const std::string& name, std::int64_t sc
         std::vector<ScoreEntry> best;
         struct stat info {};
         if (const OpenFile file(open_regular(store.SCORE_FILE, info)); file.fd >= 0)
-            if (!read_entries(source_of(file.fd), [&](ScoreEntry&& e) { keep_best(best, std::move(e)); }))
-                best.clear();
+            if (!read_entries(source_of(file.fd), [&](ScoreEntry&& e) { keep_best(best, std::move(e)); })) best.clear();
         best.push_back(ScoreEntry{name, score});
         save_scores(store, std::move(best));
     } catch (...) {
     }
 }
 
-bool replace_file_atomically(const fs::path& dir, const fs::path& target, std::string_view bytes,
-                             const FileOps& ops) {
+bool replace_file_atomically(const fs::path& dir, const fs::path& target, std::string_view bytes, const FileOps& ops)
+{
     std::string temp = (dir / "hs_XXXXXX").string();
     const int fd = ::mkstemp(temp.data());  // created with mode 0600
     if (fd < 0) return false;

@@ -32,23 +32,27 @@
 
 namespace fs = std::filesystem;
 
-static void PrintTo(const ScoreEntry& e, std::ostream* os) {
+static void PrintTo(const ScoreEntry& e, std::ostream* os)
+{
     *os << '{' << testing::PrintToString(e.name) << ", " << e.score << '}';
 }
 
 namespace {
 
-std::string read_bytes(const fs::path& path) {
+std::string read_bytes(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void write_bytes(const fs::path& path, const std::string& bytes) {
+void write_bytes(const fs::path& path, const std::string& bytes)
+{
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // Overwrites the file's bytes where they are (same inode) and gives it the modification time `seconds`.
-void rewrite_in_place(const fs::path& path, const std::string& bytes, time_t seconds) {
+void rewrite_in_place(const fs::path& path, const std::string& bytes, time_t seconds)
+{
     const int fd = ::open(path.c_str(), O_WRONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -59,7 +63,8 @@ void rewrite_in_place(const fs::path& path, const std::string& bytes, time_t sec
 
 // Runs fn in a child process and gives its exit status, or -1 when it had not ended within the
 // time given (a hang; the child is then killed).
-int in_child(const std::function<int()>& fn, std::chrono::seconds limit = std::chrono::seconds(10)) {
+int in_child(const std::function<int()>& fn, std::chrono::seconds limit = std::chrono::seconds(10))
+{
     const pid_t pid = fork();
     if (pid == 0) _exit(fn());
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -80,28 +85,32 @@ protected:
     fs::path dir_;
     ScoreStore store_;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         char tmpl[] = "/tmp/kh_hostile_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
         store_ = ScoreStore{dir_ / "data", dir_ / "data" / "highscores.json"};
         fs::create_directories(store_.DATA_DIR);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
     std::string file() const { return read_bytes(store_.SCORE_FILE); }
 };
 
-TEST_F(HighscoreHostile, LoneSurrogateEscapeCostsOnlyItsCharacter) {
+TEST_F(HighscoreHostile, LoneSurrogateEscapeCostsOnlyItsCharacter)
+{
     write_bytes(store_.SCORE_FILE, R"([{"name":"A","score":9},{"name":"\ud800x","score":8},{"name":"B","score":7}])");
     EXPECT_EQ(load_scores(store_), (std::vector<ScoreEntry>{{"A", 9}, {"\uFFFDx", 8}, {"B", 7}}));
     add_score(store_, "Neu", 5);
     EXPECT_EQ(file(), format_table({{"A", 9}, {"\uFFFDx", 8}, {"B", 7}, {"Neu", 5}}));
 }
 
-TEST_F(HighscoreHostile, WhatIsNoRegularFileReadsAsEmptyAndNeverBlocks) {
+TEST_F(HighscoreHostile, WhatIsNoRegularFileReadsAsEmptyAndNeverBlocks)
+{
     const fs::path fifo = dir_ / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const struct {
@@ -111,8 +120,7 @@ TEST_F(HighscoreHostile, WhatIsNoRegularFileReadsAsEmptyAndNeverBlocks) {
     } cases[] = {
         {"FIFO", [&] { ASSERT_EQ(mkfifo(store_.SCORE_FILE.c_str(), 0600), 0); }, fs::file_type::fifo},
         {"link to a FIFO", [&] { fs::create_symlink(fifo, store_.SCORE_FILE); }, fs::file_type::fifo},
-        {"link to a device", [&] { fs::create_symlink("/dev/zero", store_.SCORE_FILE); },
-         fs::file_type::character},
+        {"link to a device", [&] { fs::create_symlink("/dev/zero", store_.SCORE_FILE); }, fs::file_type::character},
     };
     for (const auto& c : cases) {
         fs::remove(store_.SCORE_FILE);
@@ -133,7 +141,8 @@ TEST_F(HighscoreHostile, WhatIsNoRegularFileReadsAsEmptyAndNeverBlocks) {
     }
 }
 
-TEST_F(HighscoreHostile, FileIsReadAgainOnlyWhenItChanged) {
+TEST_F(HighscoreHostile, FileIsReadAgainOnlyWhenItChanged)
+{
     const time_t an_hour_ago = std::time(nullptr) - 3600;
     const std::string a = R"([{"name": "A", "score": 1}])";
     const std::string b = R"([{"name": "B", "score": 2}])";  // the same size as a
@@ -169,15 +178,15 @@ TEST_F(HighscoreHostile, FileIsReadAgainOnlyWhenItChanged) {
 // The write step of a game that stops inside its write until the test lets it go on.
 int paused_fd = -1;  // the game says here that it stopped
 int go_fd = -1;      // and waits for a byte here
-const FileOps PAUSING_OPS = {
-    [](int fd, const void* data, std::size_t size) -> std::ptrdiff_t {
-        char byte = 0;
-        if (::write(paused_fd, "p", 1) != 1 || ::read(go_fd, &byte, 1) != 1) return -1;
-        return ::write(fd, data, size);
-    },
-    REAL_FILE_OPS.fsync, REAL_FILE_OPS.rename};
+const FileOps PAUSING_OPS = {[](int fd, const void* data, std::size_t size) -> std::ptrdiff_t {
+                                 char byte = 0;
+                                 if (::write(paused_fd, "p", 1) != 1 || ::read(go_fd, &byte, 1) != 1) return -1;
+                                 return ::write(fd, data, size);
+                             },
+                             REAL_FILE_OPS.fsync, REAL_FILE_OPS.rename};
 
-TEST_F(HighscoreHostile, TwoGamesRecordingAtOnceKeepBothResults) {
+TEST_F(HighscoreHostile, TwoGamesRecordingAtOnceKeepBothResults)
+{
     save_scores(store_, {{"Alt", 5}});
     int paused[2], go[2];
     ASSERT_EQ(pipe(paused), 0);
@@ -217,7 +226,8 @@ TEST_F(HighscoreHostile, TwoGamesRecordingAtOnceKeepBothResults) {
     EXPECT_EQ(file(), format_table({{"Zweiter", 20}, {"Erster", 10}, {"Alt", 5}}));
 }
 
-TEST_F(HighscoreHostile, LockHeldTooLongMeansNotWritten) {
+TEST_F(HighscoreHostile, LockHeldTooLongMeansNotWritten)
+{
     save_scores(store_, {{"Alt", 5}});
     const std::string before = file();
     const int lock = ::open((store_.DATA_DIR / "highscores.lock").c_str(), O_RDWR | O_CREAT, 0600);
@@ -230,7 +240,8 @@ TEST_F(HighscoreHostile, LockHeldTooLongMeansNotWritten) {
         EXPECT_NE(e.path().filename().string().rfind("hs_", 0), 0u) << "a temporary file is left: " << e.path();
 }
 
-TEST_F(HighscoreHostile, LinkInPlaceOfTheFileIsReplacedNotWrittenThrough) {
+TEST_F(HighscoreHostile, LinkInPlaceOfTheFileIsReplacedNotWrittenThrough)
+{
     const fs::path elsewhere = dir_ / "elsewhere.json";
     const std::string theirs = format_table({{"Fremd", 7}});
     write_bytes(elsewhere, theirs);
