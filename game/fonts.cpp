@@ -44,10 +44,15 @@ std::optional<MatchedFont> match_family(const char* family)
     return MatchedFont{reinterpret_cast<const char*>(file), reinterpret_cast<const char*>(matched_family)};
 }
 
+// On failure the error says why: fontconfig found no font at all, or SDL_ttf could not open the one found.
 TTF_Font* open_default_font(int size)
 {
     const auto match = match_family(DEFAULT_FONT_FAMILY);
-    return match ? TTF_OpenFont(match->file.c_str(), size) : nullptr;
+    if (!match) {
+        SDL_SetError("die Schriftsuche (fontconfig) fand keine einzige Schrift");
+        return nullptr;
+    }
+    return TTF_OpenFont(match->file.c_str(), size);
 }
 
 // fontconfig answers every family with its closest substitute, so a family only counts as

@@ -54,6 +54,16 @@ bool has_visible_video_driver()
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+// SDL falls back to the invisible window both when DISPLAY is unset and when the display it names
+// cannot be opened.
+std::string no_display_message()
+{
+    const char* named = std::getenv("DISPLAY");
+    if (!named || !*named) return "Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt).";
+    return std::string("Kein Bildschirm gefunden: Die Anzeige \"") + named +
+           "\" aus DISPLAY konnte nicht geöffnet werden.";
+}
+
 Rng seeded_rng()
 {
     std::random_device device;
@@ -69,7 +79,7 @@ int run(const GameStartHook& game_started)
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 || TTF_Init() != 0)
         return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
-    if (!has_visible_video_driver()) return fail("Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt).");
+    if (!has_visible_video_driver()) return fail(no_display_message());
     // On X11 the window surface is handed to the server directly; the texture path costs several
     // blits a frame. Drivers without a framebuffer of their own (Wayland) need SDL's. SDL reads
     // this when the window surface is first made.

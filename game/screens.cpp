@@ -221,8 +221,9 @@ void draw_screen(const Canvas& canvas, const Assets& assets, GameState& gs, Io& 
         break;
     case ScreenState::highscore:
         apply_highscore_music_rule(gs, io);
-        // Read on every frame, so that a change made by another program shows at once; the frame
-        // is only drawn anew when the table read differs from the last.
+        // Read on every frame (the store skips the file while it is unchanged), so that a change
+        // made by another program shows at once; the frame is only drawn anew when the table read
+        // differs from the last.
         paint_highscores(canvas, assets, {load_scores(io.scores)});
         break;
     case ScreenState::about: paint_about(canvas, assets, {}); break;

@@ -57,6 +57,26 @@ void draw_table_line(const Canvas& c, TTF_Font* font, const std::string& line, i
     if (part) c.blit(part, {line_left + skipped_width, cy - part->h / 2});
 }
 
+}  // namespace
+
+std::string shown_name(const std::string& name)
+{
+    std::string shown;
+    shown.reserve(name.size());
+    for (char c : name) {
+        if (c == '\0')
+            shown += REPLACEMENT_MARK;
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+static_assert(TABLE_TOP_Y + TABLE_LINE_H * static_cast<int>(MAX_SHOWN_SCORES) - TABLE_LINE_H > SCREEN_H,
+              "the store keeps every entry that can reach the window");
+
+namespace {
+
 void draw_back_hint(const Canvas& c, const Assets& assets)
 {
     draw_centred_text(c, assets.font.get(), "Drücke [Q] für Hauptmenü", WHITE, HINT_Y);
@@ -71,7 +91,7 @@ void draw_highscores(const Canvas& c, const Assets& assets, const std::vector<Sc
         // A hand-edited file may hold thousands of entries; those below the window show nothing.
         if (cy - TABLE_LINE_H > SCREEN_H) break;
         const std::string line =
-            std::to_string(i + 1) + ". " + entries[i].name + " — " + std::to_string(entries[i].score);
+            std::to_string(i + 1) + ". " + shown_name(entries[i].name) + " — " + std::to_string(entries[i].score);
         draw_table_line(c, assets.font.get(), line, static_cast<int>(cy));
     }
     draw_back_hint(c, assets);

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 struct Canvas;
@@ -39,6 +40,11 @@ inline constexpr std::array<const char*, 8> about_lines = {
     "Rette die Hühner aus der Legebatterie!",
     "Website / Kontakt: siehe README",
 };
+
+// A stored name as its line shows it: a NUL would end the text for the font renderer and cut
+// the rest of the line, score included, so it shows as the replacement mark.
+inline constexpr const char* REPLACEMENT_MARK = "\uFFFD";
+std::string shown_name(const std::string& name);
 
 // Everything the high-score screen shows in one frame: the table as read from the file this frame.
 struct HighscoreScene {

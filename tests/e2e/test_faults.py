@@ -77,7 +77,7 @@ def remount_read_only(folder):
 
 class DataFolderTest(unittest.TestCase):
     def test_a_win_recorded_onto_a_folder_that_takes_no_writes(self):
-        for label, make_unwritable, other_files in [("full disk", fill, {"filler"}),
+        for label, make_unwritable, other_files in [("full disk", fill, {"filler", "highscores.lock"}),
                                                     ("read-only folder", remount_read_only, set())]:
             with self.subTest(label), data_folder_on_tmpfs() as (home, folder):
                 make_unwritable(folder)
