@@ -10,6 +10,7 @@
 
 #include "view/board_view.hpp"
 #include "view/info_screens.hpp"
+#include "view/intro.hpp"
 #include "view/message.hpp"
 
 #include <SDL.h>
@@ -21,7 +22,7 @@
 
 // The scenes of the screens whose frame may be kept: a frame is drawn anew only when its scene,
 // which holds everything it shows, differs from the kept frame's.
-using FrameKey = std::variant<BoardScene, MessageScene, HighscoreScene, AboutScene>;
+using FrameKey = std::variant<BoardScene, MessageScene, HighscoreScene, AboutScene, IntroFrame>;
 
 // Pictures a canvas gives (text, turned, scaled) are its own and stay valid until the next frame.
 struct Canvas {
@@ -54,6 +55,9 @@ struct Canvas {
     // frame kept under the same key, or leaves the frame alone when the window still shows that
     // one. It is the last thing a frame draws.
     std::function<void(const FrameKey&, const std::function<void()>& draw)> keep_frame;
+    // Draws by `draw`, which must cover the whole frame, unless the window still shows the frame
+    // drawn under the same key; for frames cheaper to draw than to keep. The last thing a frame draws.
+    std::function<void(const FrameKey&, const std::function<void()>& draw)> unless_shown;
 };
 
 // Centres a picture on (cx, cy): top-left at (cx - w/2, cy - h/2), halves cut toward zero.

@@ -89,7 +89,7 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
         return kept_frame.pixels && kept_frame.pixels->format->format == screen->format->format &&
                kept_frame.pixels->w == screen->w && kept_frame.pixels->h == screen->h;
     };
-    if (kept_frame.key == key && fits()) {
+    if (kept_frame.key == key && kept_frame.kept && fits()) {
         // The last frame was this one (an unused kept frame is dropped), and it reached the window.
         if (kept_frame.on_window)
             cache.frame_unchanged = true;
@@ -98,6 +98,7 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
         return;
     }
     kept_frame.on_window = false;
+    kept_frame.kept = false;
     draw();
     if (!fits()) {
         kept_frame.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
@@ -114,6 +115,21 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
     SDL_BlitSurface(screen, nullptr, kept_frame.pixels.get(), nullptr);
     SDL_SetSurfaceBlendMode(screen, own);
     kept_frame.key = key;
+    kept_frame.kept = true;
+}
+
+void unless_shown(ViewCache& cache, const FrameKey& key, const std::function<void()>& draw)
+{
+    KeptFrame& last = cache.whole_frame;
+    last.used = cache.frame;
+    if (last.key == key && last.on_window) {
+        cache.frame_unchanged = true;
+        return;
+    }
+    draw();
+    last.key = key;
+    last.kept = false;
+    last.on_window = false;
 }
 
 }  // namespace
@@ -171,5 +187,6 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache)
     c.keep_frame = [screen, vc](const FrameKey& key, const std::function<void()>& draw) {
         keep_frame(screen, *vc, key, draw);
     };
+    c.unless_shown = [vc](const FrameKey& key, const std::function<void()>& draw) { unless_shown(*vc, key, draw); };
     return c;
 }

@@ -39,12 +39,13 @@ using VeilKey = std::tuple<int, int, Uint32>;
 
 // Only one screen shows at a time, so one frame is kept: the last one made.
 struct KeptFrame {
-    std::optional<FrameKey> key;  // none while no frame is kept
+    std::optional<FrameKey> key;  // the last frame's, when it was drawn under one
     SurfacePtr pixels;            // in the window's format; stays allocated from one still screen to the next
     unsigned used = 0;
     // The target still holds these pixels, as they last reached the window: a frame under the
     // same key then needs neither a copy nor a present.
     bool on_window = false;
+    bool kept = false;  // the pixels are the frame's: false for one drawn only until it is shown
 };
 
 struct ViewCache {

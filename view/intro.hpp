@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <vector>
 
 struct Canvas;
 
@@ -55,4 +56,21 @@ struct IntroScene {
     double y = SCREEN_H;  // vertical centre of the first line, in pixels
 };
 
+// Where one line's passes land: the outline's first, the text's last.
+struct IntroLine {
+    int line = 0;  // index into intro_text
+    std::array<int, intro_layout::OUTLINE_OFFSETS.size() + 1> left{};
+    std::array<int, intro_layout::OUTLINE_OFFSETS.size() + 1> top{};
+    bool operator==(const IntroLine&) const = default;
+};
+
+// The story's frame as placed: the lines that reach into the window, in whole pixels. The scroll
+// moves half a pixel a frame, so two frames in a row often place every line alike.
+struct IntroFrame {
+    std::vector<IntroLine> lines;
+    bool operator==(const IntroFrame&) const = default;
+};
+
+IntroFrame place_intro(const Canvas& canvas, const Assets& assets, const IntroScene& scene);
+// Draws the frame unless the window shows it already.
 void paint_intro(const Canvas& canvas, const Assets& assets, const IntroScene& scene);

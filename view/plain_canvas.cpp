@@ -61,5 +61,6 @@ Canvas plain_canvas(SDL_Surface* screen, PlainPictures& pictures)
     };
     c.opaque = [](SDL_Surface* picture) { return is_opaque(picture); };
     c.keep_frame = [](const FrameKey&, const std::function<void()>& draw) { draw(); };
+    c.unless_shown = [](const FrameKey&, const std::function<void()>& draw) { draw(); };
     return c;
 }

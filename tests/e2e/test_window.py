@@ -24,6 +24,23 @@ EMPTY_CELL = (60, 65, 80)
 
 
 class WindowTest(unittest.TestCase):
+    def test_a_still_screen_comes_back_after_a_window_covered_it(self):
+        # A still frame is presented once; the window's expose must bring it back.
+        with harness.game(BINARY) as g:
+            harness.key(g, "space")
+            harness.wait_for(g, harness.on_menu, "the menu")
+            harness.click(g, 592 + 50, 20 + 20)
+            still = harness.wait_still(g, "the about panel")
+            screen = g.x.screen()
+            cover = screen.root.create_window(0, 0, screen.width_in_pixels, screen.height_in_pixels, 0,
+                                              screen.root_depth, background_pixel=0xFF00FF, override_redirect=True)
+            cover.map()
+            g.x.sync()
+            harness.wait_for(g, lambda s: s.rgb != still.rgb, "the cover over the window")
+            cover.destroy()
+            g.x.sync()
+            harness.wait_for(g, lambda s: s.rgb == still.rgb, "the about panel again", name="window-uncovered")
+
     def test_window_from_project_root(self):
         with harness.game(BINARY) as g:
             print(f"window after {g.window_seconds:.2f} s", file=sys.stderr)

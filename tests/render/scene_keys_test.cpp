@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // A screen's scene is also the key of its kept frame. Every field of every kept scene is changed
-// here on its own after the base frame was kept: the fast canvas must draw a new frame, equal to
-// the plain canvas's and unlike the base, or a counter could freeze on screen.
+// here on its own after the base frame was shown and left standing: the fast canvas must draw a
+// new frame, equal to the plain canvas's and unlike the base, or a counter could freeze on screen.
 
 #include "render_fixture.hpp"
 
 #include "view/info_screens.hpp"
+#include "view/intro.hpp"
 #include "view/message.hpp"
 #include "view/palette.hpp"
 
@@ -47,10 +48,12 @@ protected:
     {
         for (const Change<Scene>& c : changes) {
             SCOPED_TRACE(c.field);
-            for (int frame = 0; frame < 2; ++frame) {  // the second frame is the kept one
-                canvas().begin_frame();
-                paint(canvas(), base);
-            }
+            canvas().begin_frame();
+            paint(canvas(), base);
+            frame_presented(cache(), true);
+            canvas().begin_frame();
+            paint(canvas(), base);
+            EXPECT_TRUE(frame_unchanged(cache())) << "the same scene again leaves the window alone";
             const SurfacePtr kept(SDL_DuplicateSurface(screen()));
             Scene changed = base;
             c.change(changed);
@@ -158,4 +161,22 @@ TEST_F(SceneKeys, HighscoreScreen)
                                  }},
                                 {"none", [](HighscoreScene& s) { s.entries.clear(); }}},
                                [this](const Canvas& c, const HighscoreScene& s) { paint_highscores(c, assets(), s); });
+}
+
+TEST_F(SceneKeys, IntroScreen)
+{
+    const auto paint = [this](const Canvas& c, const IntroScene& s) { paint_intro(c, assets(), s); };
+    each_change_is_a_new_frame(IntroScene{100.0},
+                               {{"half a pixel up", [](IntroScene& s) { s.y = 99.5; }},
+                                {"a pixel up", [](IntroScene& s) { s.y = 99.0; }},
+                                {"the first lines above the window", [](IntroScene& s) { s.y = -30.5; }}},
+                               paint);
+
+    // Lines below the window's top edge are cut toward zero, so 99.5 is placed as 99 is.
+    canvas().begin_frame();
+    paint(canvas(), {99.5});
+    frame_presented(cache(), true);
+    canvas().begin_frame();
+    paint(canvas(), {99.0});
+    EXPECT_TRUE(frame_unchanged(cache()));
 }
