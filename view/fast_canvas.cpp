@@ -138,7 +138,7 @@ bool frame_unchanged(const ViewCache& cache) { return cache.frame_unchanged; }
 
 void frame_presented(ViewCache& cache, bool shown)
 {
-    // Only a frame that was the kept one can be left standing.
+    // Only a frame drawn under a key can be left standing on the next.
     cache.whole_frame.on_window = shown && cache.whole_frame.key && cache.whole_frame.used == cache.frame;
 }
 
