@@ -270,7 +270,7 @@ def launch_to_first_frame(binary, display_name, first_frame_patch):
 
 
 def startup_steps(binary, display_name):
-    """One run of the step program: [(step, wall ms, cpu ms)], the first being launch to main."""
+    """One run of the step program: [(step, wall ms, cpu ms, peak RSS MB)], the first being launch to main."""
     home = tempfile.mkdtemp(prefix="kluckerhof-bench-home-")
     env = dict(os.environ, DISPLAY=display_name, SDL_AUDIODRIVER="dummy", HOME=home)
     env.pop("SDL_VIDEODRIVER", None)
@@ -281,8 +281,9 @@ def startup_steps(binary, display_name):
     if done.returncode != 0:
         raise harness.HarnessError(f"{binary} failed with status {done.returncode}:\n{done.stderr}")
     lines = [line.split("\t") for line in done.stdout.splitlines()]
-    steps = [("launch to main (libraries)", (float(lines[0][1]) - started) * 1000, float(lines[0][2]))]
-    return steps + [(name, float(wall), float(cpu)) for name, wall, cpu in lines[1:]]
+    main_at, cpu, rss = map(float, lines[0][1:])
+    steps = [("launch to main (libraries)", (main_at - started) * 1000, cpu, rss)]
+    return steps + [(line[0], *map(float, line[1:])) for line in lines[1:]]
 
 
 def median_ms(values):
@@ -315,8 +316,8 @@ def main():
         for i in range(args.launches):
             bare_starts.append(launch_to_first_frame(args.bare, display_name, bare_patch))
             starts.append(launch_to_first_frame(args.binary, display_name, intro_patch))
-            for name, wall, cpu in startup_steps(args.steps, display_name):
-                steps.setdefault(name, []).append((wall, cpu))
+            for name, *figures in startup_steps(args.steps, display_name):
+                steps.setdefault(name, []).append(figures)
             print(f"launch {i + 1}: game {starts[-1] * 1000:.0f} ms, bare window {bare_starts[-1] * 1000:.0f} ms",
                   file=sys.stderr)
 
@@ -356,13 +357,13 @@ def main():
                   f"   ({len(values)} runs)")
 
     print(f"start-up step by step (medians of {args.launches} runs of {os.path.basename(args.steps)}; "
-          "CPU: its main thread's)")
-    print(f"  {'step':<32} {'wall ms':>8} {'CPU ms':>8}")
+          "CPU: its main thread's; peak RSS after the step)")
+    print(f"  {'step':<32} {'wall ms':>8} {'CPU ms':>8} {'RSS MB':>8}")
     walls, cpus = 0.0, 0.0
     for name, values in steps.items():
-        wall, cpu = statistics.median(v[0] for v in values), statistics.median(v[1] for v in values)
+        wall, cpu, rss = (statistics.median(v[i] for v in values) for i in range(3))
         walls, cpus = walls + wall, cpus + cpu
-        print(f"  {name:<32} {wall:8.1f} {cpu:8.1f}")
+        print(f"  {name:<32} {wall:8.1f} {cpu:8.1f} {rss:8.1f}")
     print(f"  {'sum of the medians':<32} {walls:8.1f} {cpus:8.1f}")
 
 

@@ -1,5 +1,5 @@
 // Start-up step by step: runs the game's own loading functions one at a time, in the game's
-// order, and prints how long each took. bench/measure_binary.py runs it in the same private X
+// order (the story's first frame shown before the rest is loaded), and prints how long each took. bench/measure_binary.py runs it in the same private X
 // server as the game and prints the medians beside the game's start-up.
 //
 // Output on stdout, one step a line: "<step>\t<wall ms>\t<cpu ms>\t<peak RSS MB>", the CPU time
@@ -20,7 +20,6 @@
 #include "view/view_cache.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -63,10 +62,10 @@ void step(Steps& steps, const std::string& name)
     steps = now;
 }
 
-SurfacePtr picture(const char* relative)
+int fail(const std::string& error)
 {
-    SurfacePtr loaded(IMG_Load(resource_path(relative).c_str()));
-    return SurfacePtr(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
 }
 
 }  // namespace
@@ -90,44 +89,43 @@ int main(int, char**)
     if (!screen) return 1;
     step(steps, "window");
 
+    // fontconfig reads its configuration on its first use; timed apart from the first font.
     FcInit();
     step(steps, "fontconfig set-up");
     Assets assets;
-    assets.font.reset(load_font(FONT_SIZE));
+    if (!load_first_screen_font(assets)) return 1;
     step(steps, "font 22");
-    assets.font_big.reset(load_font(FONT_BIG_SIZE));
-    step(steps, "font 36");
-    assets.font_title.reset(load_font(FONT_TITLE_SIZE));
-    step(steps, "font 44");
+    std::string error;
+    if (!load_first_screen_images(assets, error)) return fail(error);
+    step(steps, "picture GameOverScreen.png");
+    ViewCache cache;
+    GameState gs;
+    draw_screen(screen, assets, cache, gs, io, FrameInput{});
+    SDL_UpdateWindowSurface(window);
+    step(steps, "first frame shown");
 
+    if (!load_other_fonts(assets)) return 1;
+    step(steps, "fonts 36, 44");
     for (const char* cue : {"place", "match", "win", "gameover", "intro", "end"}) {
         const ChunkPtr chunk = try_load_sound(std::string("assets/") + cue + ".wav");
         step(steps, std::string("cue ") + cue + ".wav");
     }
-
-    SurfacePtr menu = picture("assets/BG.png");
+    // The pictures one at a time, as load_other_images loads them.
+    SurfacePtr menu = load_picture("assets/BG.png", error);
     step(steps, "picture BG.png");
     SurfacePtr menu_scaled = scale_smooth(menu.get(), SCREEN_W, SCREEN_H);
+    const SurfacePtr menu_bg(SDL_ConvertSurface(menu_scaled.get(), screen->format, 0));
     step(steps, "scale BG.png");
-    for (const char* file : {"GameOverScreen", "WinScreen", "chickensleep", "chickensleep1"}) {
-        SurfacePtr loaded = picture((std::string("assets/") + file + ".png").c_str());
+    for (const char* file : {"WinScreen", "chickensleep", "chickensleep1"}) {
+        const SurfacePtr loaded = load_picture(std::string("assets/") + file + ".png", error);
         step(steps, std::string("picture ") + file + ".png");
     }
     for (int i = 0; i < CHICKEN_TYPES; ++i) {
-        SurfacePtr tile = picture(("assets/chicken" + std::to_string(i) + ".png").c_str());
-        SurfacePtr scaled = scale_smooth(tile.get(), TILE_PAINTED, TILE_PAINTED);
+        const SurfacePtr tile = load_picture("assets/chicken" + std::to_string(i) + ".png", error);
+        const SurfacePtr scaled = scale_smooth(tile.get(), TILE_PAINTED, TILE_PAINTED);
         step(steps, "picture chicken" + std::to_string(i) + ".png");
     }
-
-    std::string error;
-    if (!load_images(assets, screen->format, error)) return 1;
-    steps = Steps{};  // the pictures were timed one by one above
-    ViewCache cache;
-    GameState gs;
-    FrameInput frame;
-    draw_screen(screen, assets, cache, gs, io, frame);
-    SDL_UpdateWindowSurface(window);
-    step(steps, "first frame");
+    if (!menu || !menu_bg) return fail(error);
 
     cache = ViewCache{};
     assets = Assets{};

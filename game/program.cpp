@@ -56,6 +56,23 @@ Rng seeded_rng()
     return Rng(seed);
 }
 
+// The loop's samples for one frame, taken after pacing it.
+FrameInput next_frame(FrameClock& clock)
+{
+    FrameInput frame;
+    frame.dt = tick(clock);
+    const Uint32 buttons = SDL_GetMouseState(&frame.mouse_pos.x, &frame.mouse_pos.y);
+    frame.mouse_pressed = (buttons & SDL_BUTTON_LMASK) != 0;
+    return frame;
+}
+
+void show_frame(SDL_Window* window, SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs,
+                Io& io, const FrameInput& frame)
+{
+    draw_screen(screen, assets, cache, gs, io, frame);
+    SDL_UpdateWindowSurface(window);
+}
+
 int run(const FrameHook& after_events)
 {
     Io io;
@@ -76,14 +93,20 @@ int run(const FrameHook& after_events)
 
     FrameClock clock;
     Assets assets;
-    if (!load_fonts(assets)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
-    load_cues(io.sound);
-
     GameState gs;
-    std::string error;
-    if (!load_images(assets, screen->format, error)) return fail(error);
-
     ViewCache cache;  // what the painters keep between frames; dropped before the assets it was made from
+    std::string error;
+    if (!load_first_screen_font(assets)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
+    if (!load_first_screen_images(assets, error)) return fail(error);
+
+    // The story's first frame goes up before everything else is loaded. Its events wait for the
+    // loop, so that a file failing to load below still ends start-up before any input is taken.
+    show_frame(window.get(), screen, assets, cache, gs, io, next_frame(clock));
+
+    if (!load_other_fonts(assets)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
+    load_cues(io.sound);
+    if (!load_other_images(assets, screen->format, error)) return fail(error);
+
     io.rng = seeded_rng();
     gs.current_pair = new_pair(io.rng);
     io.ticks_ms = [] { return SDL_GetTicks(); };
@@ -94,16 +117,11 @@ int run(const FrameHook& after_events)
     };
 
     while (gs.running) {
-        FrameInput frame;
-        frame.dt = tick(clock);
-        const Uint32 buttons = SDL_GetMouseState(&frame.mouse_pos.x, &frame.mouse_pos.y);
-        frame.mouse_pressed = (buttons & SDL_BUTTON_LMASK) != 0;
-
+        const FrameInput frame = next_frame(clock);
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle_loop_event(gs, io, frame, event);
         if (after_events) after_events(gs);
-        draw_screen(screen, assets, cache, gs, io, frame);
-        SDL_UpdateWindowSurface(window.get());
+        show_frame(window.get(), screen, assets, cache, gs, io, frame);
     }
     return 0;
 }
