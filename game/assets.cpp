@@ -44,7 +44,12 @@ bool load_first_screen_images(Assets& assets, std::string& error)
 {
     assets.gameover_bg = load_picture("assets/GameOverScreen.png", error);
     assets.intro_bg = assets.gameover_bg.get();
-    return assets.gameover_bg != nullptr;
+    if (assets.gameover_bg) return true;
+    // A start from the wrong folder names the menu's picture, the first in the list of pictures,
+    // whichever is loaded first.
+    std::string menu_error;
+    if (!load_picture("assets/BG.png", menu_error)) error = menu_error;
+    return false;
 }
 
 bool load_other_images(Assets& assets, const SDL_PixelFormat* screen_format, std::string& error)

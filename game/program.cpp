@@ -23,6 +23,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -78,9 +79,22 @@ int run(const FrameHook& after_events)
     Io io;
     io.scores = open_store();
 
+    // The story's font and picture are loaded while SDL opens the display and the window: they
+    // touch neither, and SDL_ttf is used by no other thread until the join.
+    if (TTF_Init() != 0) return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
+    Assets assets;
+    std::string error;
+    bool first_screen_loaded = false;
+    std::jthread first_screen([&assets, &error, &first_screen_loaded] {
+        if (!load_first_screen_font(assets))
+            error = std::string("Keine Schrift gefunden: ") + TTF_GetError();  // the error is this thread's
+        else
+            first_screen_loaded = load_first_screen_images(assets, error);
+    });
+
     // The window surface is handed to X11 directly; the texture path costs several blits a frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 || TTF_Init() != 0)
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
     if (!has_visible_video_driver()) return fail("Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt).");
 
@@ -91,13 +105,11 @@ int run(const FrameHook& after_events)
     SDL_Surface* screen = window ? SDL_GetWindowSurface(window.get()) : nullptr;
     if (!screen) return fail(std::string("Fenster konnte nicht geöffnet werden: ") + SDL_GetError());
 
+    first_screen.join();
+    if (!first_screen_loaded) return fail(error);
     FrameClock clock;
-    Assets assets;
     GameState gs;
     ViewCache cache;  // what the painters keep between frames; dropped before the assets it was made from
-    std::string error;
-    if (!load_first_screen_font(assets)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
-    if (!load_first_screen_images(assets, error)) return fail(error);
 
     // The story's first frame goes up before everything else is loaded. Its events wait for the
     // loop, so that a file failing to load below still ends start-up before any input is taken.
