@@ -19,7 +19,9 @@ every two milliseconds, so it includes loading the libraries, the fonts and the 
 
 The step breakdown comes from BUILD/bench/startup_steps, launched alternately with the two: it
 runs the game's own loading functions one at a time, in the game's order, and reports each one's
-time; its first step, launch to main, is loading and linking the libraries.
+wall and CPU time and the peak RSS after it; its first step, launch to main, is loading and
+linking the libraries. The steps marked [worker] run beside SDL's video start and the window in
+the game, one after another here.
 
 Peak memory is "Maximum resident set size" from /usr/bin/time -v: for the game over a whole run,
 which visits the story, the menu, the high-score table, the about panel, play and the lost game;
@@ -57,7 +59,8 @@ STARTUP_RATIO_TARGET = 2.0
 PEAK_RSS_TARGET_MB = 36.0
 STILL_CPU_TARGET = 0.003
 ANIMATED_CPU_TARGET = 0.02
-ANIMATED_SCREENS = {"intro", "menu"}  # play is measured without running pops, so it stands still
+ANIMATED_SCREENS = {"intro", "menu"}
+FIRST_FRAME_STEP = "first frame shown"  # bench/startup_steps.cpp  # play is measured without running pops, so it stands still
 
 
 def start_xvfb():
@@ -338,6 +341,8 @@ def main():
     finally:
         harness._stop(xvfb)
 
+    print(f"load average while measuring: {os.getloadavg()[0]:.1f} over the last minute, "
+          f"{os.getloadavg()[2]:.1f} over 15 ({os.cpu_count()} cores)")
     game_ms, bare_ms = median_ms(starts), median_ms(bare_starts)
     ratio = game_ms / bare_ms
     print(f"start-up to first frame   game {game_ms:6.0f} ms   bare window {bare_ms:6.0f} ms   "
@@ -358,13 +363,15 @@ def main():
 
     print(f"start-up step by step (medians of {args.launches} runs of {os.path.basename(args.steps)}; "
           "CPU: its main thread's; peak RSS after the step)")
-    print(f"  {'step':<32} {'wall ms':>8} {'CPU ms':>8} {'RSS MB':>8}")
+    print(f"  {'step':<34} {'wall ms':>8} {'CPU ms':>8} {'RSS MB':>8}")
     walls, cpus = 0.0, 0.0
     for name, values in steps.items():
         wall, cpu, rss = (statistics.median(v[i] for v in values) for i in range(3))
         walls, cpus = walls + wall, cpus + cpu
-        print(f"  {name:<32} {wall:8.1f} {cpu:8.1f} {rss:8.1f}")
-    print(f"  {'sum of the medians':<32} {walls:8.1f} {cpus:8.1f}")
+        print(f"  {name:<34} {wall:8.1f} {cpu:8.1f} {rss:8.1f}")
+        if name == FIRST_FRAME_STEP:
+            print(f"  {'  sum up to the first frame':<34} {walls:8.1f} {cpus:8.1f}")
+    print(f"  {'  sum of all':<34} {walls:8.1f} {cpus:8.1f}")
 
 
 if __name__ == "__main__":

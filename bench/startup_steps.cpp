@@ -1,11 +1,13 @@
-// Start-up step by step: runs the game's own loading functions one at a time, in the game's
-// order (the story's first frame shown before the rest is loaded), and prints how long each took. bench/measure_binary.py runs it in the same private X
-// server as the game and prints the medians beside the game's start-up.
+// Start-up step by step: runs the game's own loading functions one at a time, in the game's order,
+// and prints how long each took. The game shows the story's first frame before loading the rest,
+// and runs the steps marked [worker] on a second thread beside SDL's video start, the audio device
+// and the window; here every step runs alone, so that each one's cost can be told apart.
+// bench/measure_binary.py runs this in the same private X server as the game and prints the
+// medians beside the game's start-up.
 //
 // Output on stdout, one step a line: "<step>\t<wall ms>\t<cpu ms>\t<peak RSS MB>", the CPU time
 // being the main thread's (on a shared machine it varies far less than the wall time) and the peak
-// resident memory the process's so far. The first line,
-// "main\t<s>\t<cpu ms>", gives the CLOCK_MONOTONIC reading on entering main, so that the caller
+// resident memory the process's so far. The first line, "main\t<s>\t<cpu ms>\t<peak RSS MB>", gives the CLOCK_MONOTONIC reading on entering main, so that the caller
 // can tell the time from its launch to main (loading and linking the libraries), and the CPU
 // time the process had used by then.
 
@@ -78,9 +80,11 @@ int main(int, char**)
     Io io;
     io.scores = open_store();
     step(steps, "score store");
+    if (TTF_Init() != 0) return 1;
+    step(steps, "TTF");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 || TTF_Init() != 0) return 1;
-    step(steps, "SDL video, TTF");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
+    step(steps, "SDL video");
     io.sound = open_audio();
     step(steps, "audio device");
     SDL_Window* window = SDL_CreateWindow("steps", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W,
@@ -91,13 +95,13 @@ int main(int, char**)
 
     // fontconfig reads its configuration on its first use; timed apart from the first font.
     FcInit();
-    step(steps, "fontconfig set-up");
+    step(steps, "[worker] fontconfig set-up");
     Assets assets;
     if (!load_first_screen_font(assets)) return 1;
-    step(steps, "font 22");
+    step(steps, "[worker] font 22");
     std::string error;
     if (!load_first_screen_images(assets, error)) return fail(error);
-    step(steps, "picture GameOverScreen.png");
+    step(steps, "[worker] picture GameOverScreen.png");
     ViewCache cache;
     GameState gs;
     draw_screen(screen, assets, cache, gs, io, FrameInput{});
