@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The start-up baseline: a bare SDL program that opens a window of the game's size, presents one
 // filled frame the way the game presents its frames, and waits to be closed.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The worst frame of every screen, drawn onto a window-sized surface in the window's format, as a
 // ratio to one full-window opaque blit measured in the same run. The machine is shared and noisy,
 // so every figure is a median over interleaved repetitions and only ratios are compared.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
 """The real game in a real X window (a private Xvfb), against a bare window timed in the same run:
 start-up to the first presented frame, start-up step by step, peak memory, and the share of one
 core it uses while idling on each screen at 60 frames a second.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // Start-up step by step: runs the game's own loading functions one at a time, in the game's order,
 // and prints how long each took. The game shows the story's first frame before loading the rest,
 // and runs the steps marked [worker] on a second thread beside SDL's video start, the audio device

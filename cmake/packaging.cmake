@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
 # Installing the game as a desktop program, and its Debian package.
 #
 # The development build finds its assets below the working directory. A build for installing

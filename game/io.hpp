@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // What the world outside the rules supplies: the clock, the pointer, randomness, sound and the
 // score file. The program fills it from SDL; tests fill it with fakes.

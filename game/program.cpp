@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // Start-up in order, the main loop, shutdown.
 
 #include "game/program.hpp"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The sound operations the game uses. The mixer fills them in at start-up; tests record the calls.
 // A default Sound is silent: every operation does nothing, as when no audio device exists.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The high-score file format: reading with RapidJSON, the cleaning rules, and our own
 // writer of the exact bytes. Pure functions on bytes; no file system, no SDL.

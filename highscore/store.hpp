@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The table of the ten best results, kept in one JSON file in the user's data folder.
 // No SDL. The file operations are POSIX (Linux, macOS); the folder rule covers Windows too.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
 # Synthesises every sound of the game and its music loop into assets/ with sox.
 # Re-run after changing a score or a voice; the output is byte-identical for the
 # same sox version (-R fixes the seeds of pluck and noise, -D turns dither off).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
 # Renders the game's pictures from assets/src/*.svg into assets/*.png, and writes the
 # self-contained copy of the desktop icon that is installed as the scalable icon.
 # The PNGs are committed, so only whoever changes a picture needs this (and rsvg-convert,
@@ -113,8 +115,9 @@ root.insert(0, note)
 left = [href_of(el) for el in root.iter() if href_of(el) and not href_of(el).startswith("#")]
 if left:
     sys.exit(f"render_pictures: {out} still refers to {left}")
-ET.ElementTree(root).write(out, encoding="unicode")
-with open(out, "a") as f:
+with open(out, "w", encoding="utf-8") as f:
+    f.write("<!-- SPDX-FileCopyrightText: 2026 Team Kluckerhof -->\n<!-- SPDX-License-Identifier: MIT -->\n")
+    ET.ElementTree(root).write(f, encoding="unicode")
     f.write("\n")
 EOF
 echo "packaging/kluckerhof.svg  $(wc -c <packaging/kluckerhof.svg) bytes"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Drawing primitives on 32-bit surfaces: shapes, text, and the image transforms the painters use.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The end-of-game and name-entry message: a background over the board and a see-through panel
 // holding a large title and a smaller second line.

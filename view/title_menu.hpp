@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The title menu: background, the bobbing title between two swaying chickens, the buttons and
 // the line naming the menu keys.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #include "view/turn.hpp"
 
 #include <SDL2_rotozoom.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // What the painters keep from one frame to the next so that a frame costs little. Every entry is
 // exactly the image the painter would otherwise make afresh, so the pixels never change; the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #include "view/window_blend.hpp"
 
 #if defined(__SSE2__)

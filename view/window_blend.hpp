@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // SDL's blends onto the window's pixel format, worked out and done here four pixels at a time:
 // the same pixels as SDL_BlitSurface, several times faster. The render tests hold them to SDL's.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
+
 """End-to-end harness: the real game binary in a real X window on a private Xvfb.
 
 Typical use:

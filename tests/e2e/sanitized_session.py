@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
+
 """One scripted session of the real window in the AddressSanitizer + UBSan build: intro, menu, a
 game with a few moves, back to the menu, the high scores, the about panel, quit; and a win with a
 name recorded, in the near-goal build. No sanitizer report, no leak of ours (tests/lsan.supp

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
+
 """Sound from the real program: with SDL's disk audio driver the mixed output goes to a file of
 raw samples, written at the pace it would be played, so a stretch of the file is a stretch of
 time, and a placement must be heard in the stretch right after the click.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
+
 """The real game under faults: a full and a read-only data folder while a win is recorded, no
 home directory, a broken or missing picture, a missing sound or music track, no audio device.
 

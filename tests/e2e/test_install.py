@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
+
 """The game as a player installs it: `cmake --install` into a prefix, its desktop entry and
 icons, the installed game started from another directory, and the Debian package.
 

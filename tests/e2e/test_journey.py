@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
+
 """A player's round through every screen but the end of a game, in the real window:
 intro, menu, a few moves, back to the menu, high scores, about, and out with Escape.
 

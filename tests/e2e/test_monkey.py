@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
+
 """A monkey at the real window: thousands of random clicks, drags, pointer moves and key presses,
 in bursts far faster than the 100 ms placement guard, Escape left out; then Escape until the
 game ends. It must never crash, the high-score file must parse whenever it is looked at, and the

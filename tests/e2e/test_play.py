@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
+
 """Playing in the real window: a click on a board cell places the pair in hand there, and the
 preview pair becomes the next pair in hand.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
+
 """The two ends of a game in the real window.
 
 A win, with the build whose games start at their goal: the victory picture, the name entry, a

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Team Kluckerhof
+# SPDX-License-Identifier: MIT
+
 """The game's window as a player meets it: caption, size, the opening picture, the board,
 closing; and the start-up error when the pictures cannot be found.
 

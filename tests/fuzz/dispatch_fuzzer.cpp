@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // Any sequence of events, clock steps and pointer positions through the event dispatch and play
 // control, with a recording sound and a private score folder. After every event: the state is one
 // of the eight, every cell is -1 to 3, and a board model kept here agrees with the game's: the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // Any bytes as the high-score file. The real store reads them and writes the table back; what it
 // writes must be the cleaned table, sorted and cut to ten, in the exact file format, and must
 // read back as that same table. The format is checked here by a second reader (RapidJSON's DOM)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #include "view/board_view.hpp"
 
 #include "render_fixture.hpp"

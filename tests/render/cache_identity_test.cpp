@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The game's painters keep images between frames; here every screen is drawn by them and by the
 // straightforward reference painters from the same state, frame after frame, and the two windows
 // must agree in every pixel, and the states and sound calls they leave must agree too.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The game turns pictures and blends see-through ones onto the window on its own, faster than the libraries; the
 // results must be the libraries' to the bit, for the game's real pictures and for made-up ones.
 

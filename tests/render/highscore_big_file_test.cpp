@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // Hand-edited high-score files far beyond ten entries: the screen, which reads the file on every
 // frame, still draws the title, the first lines and the hint, and each frame's time is measured.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The intro scroller, the high-score table and the about panel, read back pixel by pixel.
 
 #include "render_fixture.hpp"

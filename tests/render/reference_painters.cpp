@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The painters as first written: everything made afresh on every frame, nothing kept, and every
 // picture turned and blended by the libraries themselves. The game's painters keep images between
 // frames and do some of the turning and blending on their own; the render tests compare their

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // The straightforward painters, kept by the tests as the measure of the game's own: each makes
 // every image afresh on every frame, as the screens were first described.

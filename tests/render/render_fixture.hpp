@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Render tests: SDL on its dummy video driver, the real assets, and a window-sized 32-bit surface
 // whose pixels the tests read back.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The title menu, the message overlay and the draw dispatch, read back pixel by pixel.
 
 #include "render_fixture.hpp"

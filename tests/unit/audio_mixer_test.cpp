@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The real mixer on SDL's dummy driver, which plays in real time into nothing, and with a driver
 // that does not exist, as on a machine without a sound card.
 

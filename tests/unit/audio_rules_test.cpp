@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The music rules against a recording sound: which calls each screen and key makes, and in what order.
 
 #include "fake_io.hpp"

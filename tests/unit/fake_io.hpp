@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // An Io for tests: a clock and a pointer the test sets, a fixed seed, and a sound that records.
 

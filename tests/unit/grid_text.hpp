@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 #pragma once
 // Boards written as six rows of six characters, top row first: '.' is empty, '0'..'3' a chicken.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The high-score file format and the folder rule, as pure functions: no files.
 
 #include "highscore/format.hpp"

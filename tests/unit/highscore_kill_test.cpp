@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The store killed with SIGKILL at random moments while it saves in a loop: after every kill the
 // file holds a whole table, never a part of one and never nothing.
 

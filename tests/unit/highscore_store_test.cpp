@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The high-score store on the real file system, with a temporary home directory.
 
 #include "highscore/format.hpp"

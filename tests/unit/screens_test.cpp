@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // The screen state machine: which event does what on which screen.
 
 #include "fake_io.hpp"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
 // What the name entry accepts: the printable test and the removal of one character.
 
 #include "game/text_input.hpp"
