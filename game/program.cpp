@@ -93,6 +93,7 @@ int run(const FrameHook& after_events)
             error = std::string("Keine Schrift gefunden: ") + TTF_GetError();  // the error is this thread's
         else
             first_screen_loaded = load_first_screen_images(assets, error);
+        SDL_TLSCleanup();  // SDL frees a thread's error text itself only for the threads it made
     });
 
     // The window surface is handed to X11 directly; the texture path costs several blits a frame.
