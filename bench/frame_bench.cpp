@@ -173,7 +173,7 @@ bool set_up(Bench& b)
     // Ten entries with names of every length, as the store keeps them.
     b.score_dir = std::filesystem::temp_directory_path() / ("kluckerhof-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(b.score_dir);
-    const ScoreStore store{b.score_dir, b.score_dir / "highscores.json", nullptr};
+    ScoreStore store{b.score_dir, b.score_dir / "highscores.json", nullptr};
     std::vector<ScoreEntry> entries;
     for (int i = 0; i < 10; ++i) entries.push_back({std::string("Hühnerretterin ").substr(0, 4 + i), 512 - 10 * i});
     save_scores(store, entries);

@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::array<const char*, 4> EMOJI_FONTS = {"Segoe UI Emoji", "Noto Color Emoji", "Apple Color Emoji",
                                                     "Arial Unicode MS"};
-constexpr const char* DEFAULT_FONT_FAMILY = "DejaVu Sans";
+// Narrow enough that the longest lines fit their places at 22, 36 and 44 pixels.
+constexpr const char* DEFAULT_FONT_FAMILY = "DejaVu Sans Condensed";
 
 struct PatternDeleter {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -43,10 +44,15 @@ std::optional<MatchedFont> match_family(const char* family)
     return MatchedFont{reinterpret_cast<const char*>(file), reinterpret_cast<const char*>(matched_family)};
 }
 
+// On failure the error says why: fontconfig found no font at all, or SDL_ttf could not open the one found.
 TTF_Font* open_default_font(int size)
 {
     const auto match = match_family(DEFAULT_FONT_FAMILY);
-    return match ? TTF_OpenFont(match->file.c_str(), size) : nullptr;
+    if (!match) {
+        SDL_SetError("die Schriftsuche (fontconfig) fand keine einzige Schrift");
+        return nullptr;
+    }
+    return TTF_OpenFont(match->file.c_str(), size);
 }
 
 // fontconfig answers every family with its closest substitute, so a family only counts as

@@ -14,12 +14,17 @@
 #include <cstdint>
 #include <functional>
 
+// Called when a game has started; only test builds pass one.
+struct GameState;
+using GameStartHook = std::function<void(GameState&)>;
+
 struct Io {
     std::function<std::uint32_t()> ticks_ms = [] { return std::uint32_t{0}; };  // ms since start-up
-    std::function<SDL_Point()> pointer = [] { return SDL_Point{0, 0}; };         // read afresh
+    std::function<SDL_Point()> pointer = [] { return SDL_Point{0, 0}; };         // read afresh, in game pixels
     Rng rng;
     Sound sound;
     ScoreStore scores;
+    GameStartHook game_started;
 };
 
 // The loop's samples, taken once per frame before its events are handled.

@@ -63,6 +63,7 @@ void start_game(GameState& gs, Io& io, int goal)
     gs.state = ScreenState::playing;
     gs.gameover_played = false;
     gs.victory_played = false;
+    if (io.game_started) io.game_started(gs);
     // Play goes on in silence when the track cannot start.
     if (gs.music_on && io.sound.menu_music) io.sound.start_music_track();
 }

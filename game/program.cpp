@@ -10,6 +10,7 @@
 #include "game/audio.hpp"
 #include "game/frame_clock.hpp"
 #include "game/io.hpp"
+#include "game/present.hpp"
 #include "game/screens.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
@@ -53,6 +54,15 @@ bool has_visible_video_driver()
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+// SDL falls back to the invisible window both when DISPLAY is unset and when the display it names
+// cannot be opened.
+std::string no_display_message()
+{
+    const char* named = std::getenv("DISPLAY");
+    if (!named || !*named) return "Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt).";
+    return std::string("Kein Bildschirm gefunden: Die Anzeige \"") + named + "\" aus DISPLAY konnte nicht geöffnet werden.";
+}
+
 Rng seeded_rng()
 {
     std::random_device device;
@@ -60,27 +70,33 @@ Rng seeded_rng()
     return Rng(seed);
 }
 
-// The loop's samples for one frame, taken after pacing it.
-FrameInput next_frame(FrameClock& clock)
+// The loop's samples for one frame, taken after pacing it; the pointer in game pixels.
+FrameInput next_frame(FrameClock& clock, const Presenter& presenter)
 {
     FrameInput frame;
     frame.dt = tick(clock);
     const Uint32 buttons = SDL_GetMouseState(&frame.mouse_pos.x, &frame.mouse_pos.y);
+    frame.mouse_pos = window_to_game(presenter.picture, frame.mouse_pos);
     frame.mouse_pressed = (buttons & SDL_BUTTON_LMASK) != 0;
     return frame;
 }
 
-void show_frame(SDL_Window* window, SDL_Surface* screen, const Assets& assets, ViewCache& cache, GameState& gs,
-                Io& io, const FrameInput& frame)
+// A frame that cannot be shown is tried again on the next; a few in a row end the game rather
+// than letting it run unseen (see the loop).
+void show_frame(Presenter& presenter, const Assets& assets, ViewCache& cache, GameState& gs, Io& io,
+                const FrameInput& frame)
 {
-    draw_screen(screen, assets, cache, gs, io, frame);
-    SDL_UpdateWindowSurface(window);
+    if (SDL_Surface* screen = frame_target(presenter)) {
+        draw_screen(screen, assets, cache, gs, io, frame);
+        present(presenter);
+    }
 }
 
-int run(const FrameHook& after_events)
+int run(const GameStartHook& game_started)
 {
     Io io;
     io.scores = open_store();
+    io.game_started = game_started;
 
     // The story's font and picture are loaded while SDL opens the display and the window: they
     // touch neither, and SDL_ttf is used by no other thread until the join.
@@ -96,17 +112,22 @@ int run(const FrameHook& after_events)
         SDL_TLSCleanup();  // SDL frees a thread's error text itself only for the threads it made
     });
 
-    // The window surface is handed to X11 directly; the texture path costs several blits a frame.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
-    if (!has_visible_video_driver()) return fail("Kein Bildschirm gefunden (DISPLAY ist nicht gesetzt).");
+    if (!has_visible_video_driver()) return fail(no_display_message());
+    // On X11 the window surface is handed to the server directly; the texture path costs several
+    // blits a frame. Drivers without a framebuffer of their own (Wayland) need SDL's. SDL reads
+    // this when the window surface is first made.
+    if (shared_memory_framebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     io.sound = open_audio();
 
     const WindowPtr window(SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W,
                                             SCREEN_H, SDL_WINDOW_SHOWN));
-    SDL_Surface* screen = window ? SDL_GetWindowSurface(window.get()) : nullptr;
+    if (window && follows_compositor_sizes(SDL_GetCurrentVideoDriver())) SDL_SetWindowResizable(window.get(), SDL_TRUE);
+    Presenter presenter;
+    presenter.window = window.get();
+    const SDL_Surface* screen = window ? frame_target(presenter) : nullptr;
     if (!screen) return fail(std::string("Fenster konnte nicht geöffnet werden: ") + SDL_GetError());
 
     first_screen.join();
@@ -117,7 +138,7 @@ int run(const FrameHook& after_events)
 
     // The story's first frame goes up before everything else is loaded. Its events wait for the
     // loop, so that a file failing to load below still ends start-up before any input is taken.
-    show_frame(window.get(), screen, assets, cache, gs, io, next_frame(clock));
+    show_frame(presenter, assets, cache, gs, io, next_frame(clock, presenter));
 
     if (!load_other_fonts(assets)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
     load_cues(io.sound);
@@ -126,18 +147,24 @@ int run(const FrameHook& after_events)
     io.rng = seeded_rng();
     gs.current_pair = new_pair(io.rng);
     io.ticks_ms = [] { return SDL_GetTicks(); };
-    io.pointer = [] {
+    io.pointer = [&presenter] {
         SDL_Point p{};
         SDL_GetMouseState(&p.x, &p.y);
-        return p;
+        return window_to_game(presenter.picture, p);
     };
 
     while (gs.running) {
-        const FrameInput frame = next_frame(clock);
+        const FrameInput frame = next_frame(clock, presenter);
         SDL_Event event;
-        while (SDL_PollEvent(&event)) handle_loop_event(gs, io, frame, event);
-        if (after_events) after_events(gs);
-        show_frame(window.get(), screen, assets, cache, gs, io, frame);
+        while (SDL_PollEvent(&event))
+            handle_loop_event(gs, io, frame, event_in_game_pixels(event, presenter.picture));
+        if (gs.fullscreen != presenter.fullscreen) {
+            set_fullscreen(presenter, gs.fullscreen);
+            gs.fullscreen = presenter.fullscreen;
+        }
+        show_frame(presenter, assets, cache, gs, io, frame);
+        if (presenting_failed(presenter))
+            return fail(std::string("Das Bild kann nicht gezeigt werden: ") + SDL_GetError());
     }
     return 0;
 }
@@ -148,12 +175,17 @@ void handle_loop_event(GameState& gs, Io& io, const FrameInput& frame, const SDL
 {
     // A close request ends the loop after this frame; the frame's later events still count.
     if (event.type == SDL_QUIT) gs.running = false;
+    // F11 belongs to the window, on every screen: no screen sees it, so it means nothing else.
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F11) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) gs.fullscreen = !gs.fullscreen;
+        return;
+    }
     handle_event(gs, io, frame, event);
 }
 
-int run_program(const FrameHook& after_events)
+int run_program(const GameStartHook& game_started)
 {
-    const int status = run(after_events);
+    const int status = run(game_started);
     close_audio();
     TTF_Quit();
     IMG_Quit();

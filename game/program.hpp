@@ -9,13 +9,11 @@
 
 #include <SDL.h>
 
-#include <functional>
 
-// Called once per frame after the frame's events; only test builds pass one.
-using FrameHook = std::function<void(GameState&)>;
 
-// One event of the frame, as the loop takes it: the close request, then the screen dispatch.
+// One event of the frame, as the loop takes it: the close request, F11 for fullscreen, then the
+// screen dispatch. Pointer positions are in game pixels.
 void handle_loop_event(GameState& gs, Io& io, const FrameInput& frame, const SDL_Event& event);
 
 // Gives the exit status: 0 after a normal end, non-zero when start-up fails.
-int run_program(const FrameHook& after_events = {});
+int run_program(const GameStartHook& game_started = {});

@@ -37,6 +37,7 @@ struct GameState {
     bool text_follows_repeat = false;
 
     bool music_on = true;
+    bool fullscreen = false;  // desktop fullscreen, toggled with F11
     double title_anim_time = 0.0;  // radians
     double intro_y = SCREEN_H;     // vertical centre of the intro's first line, in pixels
     bool running = true;

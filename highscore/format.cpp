@@ -4,24 +4,205 @@
 #include "highscore/format.hpp"
 
 #include <rapidjson/reader.h>
-#include <rapidjson/stream.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
 
 namespace {
 
-// RapidJSON's SAX events, collected into the items of the top-level array. Nested values are
-// not built, only counted, so depth costs no memory beyond the parser's own stack.
-class ItemCollector {
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF), checked as the bytes
+// come, so that a sequence may be split between two reads.
+class Utf8Check {
 public:
-    std::vector<RawItem> items;
+    bool feed(const char* data, std::size_t size)
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(data);
+        const auto* const end = p + size;
+        for (; p < end; ++p) {
+            const unsigned char c = *p;
+            if (pending_ > 0) {
+                if (c < low_ || c > high_) return false;
+                low_ = 0x80;
+                high_ = 0xBF;
+                --pending_;
+                continue;
+            }
+            if (c < 0x80) continue;
+            low_ = 0x80;
+            high_ = 0xBF;  // the range of the next byte
+            if (c >= 0xC2 && c <= 0xDF) {
+                pending_ = 1;
+            } else if (c >= 0xE0 && c <= 0xEF) {
+                pending_ = 2;
+                if (c == 0xE0) low_ = 0xA0;   // no overlong forms
+                if (c == 0xED) high_ = 0x9F;  // no surrogates
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                pending_ = 3;
+                if (c == 0xF0) low_ = 0x90;   // no overlong forms
+                if (c == 0xF4) high_ = 0x8F;  // nothing above U+10FFFF
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool complete() const { return pending_ == 0; }
+
+private:
+    int pending_ = 0;  // continuation bytes still to come
+    unsigned char low_ = 0x80, high_ = 0xBF;
+};
+
+int hex4(const char* p)
+{
+    int value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char c = p[i];
+        const int digit = c >= '0' && c <= '9' ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// RapidJSON's input stream over a ByteSource, read in chunks. On the way in, every \u escape of
+// a surrogate that is not half of a pair is turned into \ufffd (the same length, so nothing
+// moves), because RapidJSON rejects the whole text for one such escape. The bytes must be UTF-8
+// without NUL bytes; anything else ends the stream early and marks it failed.
+class ChunkStream {
+public:
+    using Ch = char;
+
+    explicit ChunkStream(const ByteSource& source) : source_(source), buffer_(CHUNK_BYTES)
+    {
+        current_ = ready_ = end_ = buffer_.data();
+        refill();
+    }
+
+    Ch Peek() const { return current_ < ready_ ? *current_ : '\0'; }
+    Ch Take()
+    {
+        if (current_ == ready_) return '\0';
+        const Ch c = *current_++;
+        ++taken_;
+        if (current_ == ready_) refill();
+        return c;
+    }
+    std::size_t Tell() const { return taken_; }
+    // Only for parsing in place, which is not used.
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    std::size_t PutEnd(Ch*) { return 0; }
+
+    // False when the bytes read were not all UTF-8 free of NUL, or the source failed.
+    bool sound() const { return !failed_ && utf8_.complete(); }
+
+private:
+    static constexpr std::size_t CHUNK_BYTES = 64 * 1024;
+    // The longest run held back for the next read: a high surrogate escape and its partner.
+    static constexpr std::size_t PAIR_BYTES = 12;
+
+    const ByteSource& source_;
+    std::vector<char> buffer_;
+    // [current_, ready_): scanned, for the parser; [ready_, end_): held back until more has come.
+    char* current_;
+    char* ready_;
+    char* end_;
+    std::size_t taken_ = 0;
+    bool at_end_ = false;
+    bool failed_ = false;
+    bool in_string_ = false;
+    Utf8Check utf8_;
+
+    void refill()
+    {
+        const std::size_t held = static_cast<std::size_t>(end_ - ready_);
+        std::memmove(buffer_.data(), ready_, held);
+        current_ = ready_ = buffer_.data();
+        end_ = buffer_.data() + held;
+        while (ready_ == current_ && !at_end_ && !failed_) {
+            const std::size_t room = buffer_.size() - static_cast<std::size_t>(end_ - buffer_.data());
+            const std::ptrdiff_t n = source_(end_, room);
+            if (n < 0) {
+                failed_ = true;
+            } else if (n == 0) {
+                at_end_ = true;
+            } else {
+                const auto size = static_cast<std::size_t>(n);
+                if (std::memchr(end_, '\0', size) || !utf8_.feed(end_, size)) failed_ = true;
+                end_ += size;
+            }
+            ready_ = scan(ready_, at_end_);
+        }
+        if (failed_) ready_ = current_;
+    }
+
+    // Scans [from, end_) for escapes, changing lone surrogates; gives where the parser may read to.
+    // Without `final`, an escape that may still be cut off by the chunk's end is held back.
+    char* scan(char* p, bool final)
+    {
+        while (p < end_) {
+            if (!in_string_) {
+                p = static_cast<char*>(std::memchr(p, '"', static_cast<std::size_t>(end_ - p)));
+                if (!p) return end_;
+                in_string_ = true;
+                ++p;
+                continue;
+            }
+            while (p < end_ && *p != '"' && *p != '\\') ++p;
+            if (p == end_) return end_;
+            if (*p == '"') {
+                in_string_ = false;
+                ++p;
+                continue;
+            }
+            const auto left = static_cast<std::size_t>(end_ - p);
+            if (left < 6 && !final) return p;
+            if (left < 6 || p[1] != 'u') {
+                p += 2;
+                continue;
+            }
+            const int unit = hex4(p + 2);
+            if (unit < 0xD800 || unit > 0xDFFF) {
+                p += 2;  // an escape that is no surrogate, or broken (RapidJSON rejects it)
+                continue;
+            }
+            if (unit <= 0xDBFF) {
+                if (left < PAIR_BYTES && !final) return p;
+                if (left >= PAIR_BYTES && p[6] == '\\' && p[7] == 'u') {
+                    const int partner = hex4(p + 8);
+                    if (partner >= 0xDC00 && partner <= 0xDFFF) {
+                        p += PAIR_BYTES;
+                        continue;
+                    }
+                }
+            }
+            std::memcpy(p + 2, "fffd", 4);
+            p += 6;
+        }
+        return end_;
+    }
+};
+
+// RapidJSON's SAX events, turned into cleaned entries item by item. Nested values are not built,
+// only counted, so depth costs no memory beyond the parser's own stack, and values of members
+// other than "name" and "score" are not kept.
+class EntryCollector {
+public:
+    explicit EntryCollector(const std::function<void(ScoreEntry&&)>& take) : take_(take) {}
 
     bool Null() { return scalar(RawValue{}); }
-    bool Bool(bool b) {
+    bool Bool(bool b)
+    {
         RawValue v;
         v.kind = RawValue::Kind::boolean;
         v.boolean = b;
@@ -33,31 +214,37 @@ public:
     bool Int64(std::int64_t) { return false; }
     bool Uint64(std::uint64_t) { return false; }
     bool Double(double) { return false; }
-    bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool)
+    {
         std::string_view t(s, n);
         // RapidJSON's NaN/Inf extension also takes "Inf", "-Inf" and "-NaN"; the file format
         // knows only NaN, Infinity and -Infinity, so the others make the text invalid.
         if (t.find_first_of("IN") != std::string_view::npos && t != "NaN" && t != "Infinity" &&
             t != "-Infinity")
             return false;
+        if (!wanted()) return scalar(RawValue{});
         RawValue v;
         v.kind = RawValue::Kind::number;
         v.text = t;
         return scalar(std::move(v));
     }
-    bool String(const char* s, rapidjson::SizeType n, bool) {
+    bool String(const char* s, rapidjson::SizeType n, bool)
+    {
+        if (!wanted()) return scalar(RawValue{});
         std::string_view t(s, n);
-        // The bytes of the file are valid UTF-8, but a \u escape of a lone low surrogate is not.
+        // The stream lets through only UTF-8 and pairs of surrogate escapes; kept as a guard.
         if (!is_valid_utf8(t)) return false;
         RawValue v;
         v.kind = RawValue::Kind::string;
         v.text = t;
         return scalar(std::move(v));
     }
-    bool Key(const char* s, rapidjson::SizeType n, bool) {
-        std::string_view t(s, n);
-        if (!is_valid_utf8(t)) return false;
-        if (depth_ == 2 && item_is_object_) key_ = t;
+    bool Key(const char* s, rapidjson::SizeType n, bool)
+    {
+        if (depth_ == 2 && item_.is_object) {
+            const std::string_view t(s, n);
+            member_ = t == "name" ? Member::name : t == "score" ? Member::score : Member::other;
+        }
         return true;
     }
     bool StartObject() { return open(true); }
@@ -66,30 +253,34 @@ public:
     bool EndArray(rapidjson::SizeType) { return close(); }
 
 private:
-    std::size_t depth_ = 0;  // 0: outside the root; 1: inside the root array; 2: inside an item
-    bool item_is_object_ = false;
-    std::string key_;
+    enum class Member { other, name, score };
 
-    void member(RawValue v) {
-        if (key_ == "name")
-            items.back().name = std::move(v);
-        else if (key_ == "score")
-            items.back().score = std::move(v);
+    const std::function<void(ScoreEntry&&)>& take_;
+    std::size_t depth_ = 0;  // 0: outside the root; 1: inside the root array; 2: inside an item
+    RawItem item_;           // the object item being read
+    Member member_ = Member::other;
+
+    bool wanted() const { return depth_ == 2 && item_.is_object && member_ != Member::other; }
+    void member(RawValue v)
+    {
+        if (member_ == Member::name)
+            item_.name = std::move(v);
+        else if (member_ == Member::score)
+            item_.score = std::move(v);
     }
-    bool scalar(RawValue v) {
+    bool scalar(RawValue v)
+    {
         if (depth_ == 0) return false;  // a scalar at the top: not a table
-        if (depth_ == 1)
-            items.emplace_back();
-        else if (depth_ == 2 && item_is_object_)
-            member(std::move(v));
-        return true;
+        if (wanted()) member(std::move(v));
+        return true;  // a scalar item of the array is no entry
     }
-    bool open(bool object) {
+    bool open(bool object)
+    {
         if (depth_ == 0 && object) return false;  // an object at the top: not a table
         if (depth_ == 1) {
-            items.emplace_back().is_object = object;
-            item_is_object_ = object;
-        } else if (depth_ == 2 && item_is_object_) {
+            item_ = RawItem{};
+            item_.is_object = object;
+        } else if (wanted()) {
             RawValue v;
             v.kind = RawValue::Kind::nested;
             member(std::move(v));
@@ -97,8 +288,13 @@ private:
         ++depth_;
         return true;
     }
-    bool close() {
+    bool close()
+    {
         --depth_;
+        if (depth_ == 1 && item_.is_object) {
+            if (auto entry = clean_item(std::move(item_))) take_(std::move(*entry));
+            item_ = RawItem{};
+        }
         return true;
     }
 };
@@ -215,64 +411,29 @@ void append_json_string(std::string& out, std::string_view text) {
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* const end = p + bytes.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;   // no overlong forms
-            if (c == 0xED) high = 0x9F;  // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;   // no overlong forms
-            if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) < length) return false;
-        if (p[1] < low || p[1] > high) return false;
-        for (std::size_t i = 2; i < length; ++i)
-            if (p[i] < 0x80 || p[i] > 0xBF) return false;
-        p += length;
-    }
-    return true;
+    Utf8Check check;
+    return check.feed(bytes.data(), bytes.size()) && check.complete();
 }
 
-std::optional<std::vector<RawItem>> parse_items(std::string_view bytes) {
-    // RapidJSON's string stream takes a NUL byte for the end of the text (and would then accept
-    // anything after it); a NUL can never stand in a JSON text, so the text is invalid.
-    if (bytes.find('\0') != std::string_view::npos) return std::nullopt;
-    // The whole file must be UTF-8, as when it is opened as UTF-8 text. This also keeps
-    // RapidJSON from reading past the end on a multi-byte sequence cut off by the end.
-    if (!is_valid_utf8(bytes)) return std::nullopt;
-    const std::string text(bytes);  // NUL-terminated, as rapidjson::StringStream needs
-    rapidjson::StringStream stream(text.c_str());
+bool read_entries(const ByteSource& source, const std::function<void(ScoreEntry&&)>& take) {
+    ChunkStream stream(source);
     rapidjson::Reader reader;
-    ItemCollector collector;
+    EntryCollector collector(take);
     // Iterative: the recursive parser overflows the call stack on deep nesting.
     constexpr unsigned FLAGS = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
                                rapidjson::kParseNanAndInfFlag | rapidjson::kParseNumbersAsStringsFlag;
-    if (reader.Parse<FLAGS>(stream, collector).IsError()) return std::nullopt;
-    return std::move(collector.items);
+    const bool parsed = !reader.Parse<FLAGS>(stream, collector).IsError();
+    return parsed && stream.sound();
 }
 
-std::optional<std::string> clean_name(const RawValue& value) {
+std::optional<std::string> clean_name(RawValue value) {
     switch (value.kind) {
         case RawValue::Kind::string:
-            return value.text;
+            return std::move(value.text);
         case RawValue::Kind::number:
             if (!is_integer_spelling(value.text)) return std::nullopt;
             if (value.text == "-0") return std::string("0");
-            return value.text;  // JSON spells a whole number without leading zeros or plus sign
+            return std::move(value.text);  // JSON spells a whole number without leading zeros or plus sign
         default:
             return std::nullopt;
     }
@@ -291,9 +452,9 @@ std::optional<std::int64_t> clean_score(const RawValue& value) {
     }
 }
 
-std::optional<ScoreEntry> clean_item(const RawItem& item) {
+std::optional<ScoreEntry> clean_item(RawItem item) {
     if (!item.is_object || !item.name || !item.score) return std::nullopt;
-    auto name = clean_name(*item.name);
+    auto name = clean_name(std::move(*item.name));
     const auto score = clean_score(*item.score);
     if (!name || !score) return std::nullopt;
     return ScoreEntry{std::move(*name), *score};
@@ -301,9 +462,13 @@ std::optional<ScoreEntry> clean_item(const RawItem& item) {
 
 std::vector<ScoreEntry> read_table(std::string_view bytes) {
     std::vector<ScoreEntry> entries;
-    if (const auto items = parse_items(bytes))
-        for (const RawItem& item : *items)
-            if (auto entry = clean_item(item)) entries.push_back(std::move(*entry));
+    const ByteSource from_bytes = [&bytes](char* into, std::size_t room) {
+        const std::size_t n = std::min(room, bytes.size());
+        std::memcpy(into, bytes.data(), n);
+        bytes.remove_prefix(n);
+        return static_cast<std::ptrdiff_t>(n);
+    };
+    if (!read_entries(from_bytes, [&](ScoreEntry&& e) { entries.push_back(std::move(e)); })) entries.clear();
     return entries;
 }
 

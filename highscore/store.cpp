@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,23 +60,82 @@ bool make_data_dir(const ScoreStore& store) {
     return !ec;
 }
 
-bool read_file(const fs::path& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    char chunk[16384];
-    while (ok) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n > 0)
-            out.append(chunk, static_cast<std::size_t>(n));
-        else if (n == 0)
-            break;
-        else if (errno != EINTR)
-            ok = false;
+// A file descriptor closed when it goes out of scope.
+struct OpenFile {
+    int fd = -1;
+    explicit OpenFile(int fd_) : fd(fd_) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
     }
-    ::close(fd);
-    return ok;
+};
+
+FileStamp stamp_of(const struct stat& info) {
+    return FileStamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                     static_cast<std::int64_t>(info.st_size),
+                     static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+// The score file opened for reading when it is a regular file. Without O_NONBLOCK, opening a FIFO
+// waits for a writer, for ever; a device or a FIFO is no table, so the type is tested before a
+// single byte is read.
+int open_regular(const fs::path& path, struct stat& info) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+ByteSource source_of(int fd) {
+    return [fd](char* into, std::size_t room) -> std::ptrdiff_t {
+        for (;;) {
+            const ssize_t n = ::read(fd, into, room);
+            if (n >= 0 || errno != EINTR) return n;
+        }
+    };
+}
+
+// The stable top ten as entries arrive in file order: a new entry goes below every kept one with
+// at least its score, as the save's stable sort would put it. Names that are not valid UTF-8 are
+// dropped as the save drops them.
+void keep_best(std::vector<ScoreEntry>& best, ScoreEntry&& entry) {
+    if (best.size() == MAX_SCORES && entry.score <= best.back().score) return;
+    if (!is_valid_utf8(entry.name)) return;
+    const auto at = std::find_if(best.begin(), best.end(), [&](const ScoreEntry& e) { return e.score < entry.score; });
+    best.insert(at, std::move(entry));
+    if (best.size() > MAX_SCORES) best.pop_back();
+}
+
+// File times come from a coarse clock (a few milliseconds on Linux, two seconds on FAT), so a file
+// changed this close before a read may change again without its time moving.
+constexpr std::int64_t STAMP_SLACK_NS = 2'000'000'000;
+
+std::int64_t now_ns() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The lock of add_score, held while the descriptor is open; -1 when it cannot be had in time.
+// flock needs no write access, and the empty file is readable by all, so that a lock file left
+// by a run under another account does not keep the owner's games from recording.
+int take_lock(const ScoreStore& store) {
+    const int fd = ::open((store.DATA_DIR / "highscores.lock").c_str(),
+                          O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    constexpr auto RETRY = std::chrono::milliseconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LOCK_WAIT_MS);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            return -1;
+        }
+        std::this_thread::sleep_for(RETRY);
+    }
+    return fd;
 }
 
 bool write_all(int fd, std::string_view bytes, const FileOps& ops) {
@@ -125,13 +188,33 @@ ScoreStore open_store() {
     return store;
 }
 
-std::vector<ScoreEntry> load_scores(const ScoreStore& store) {
+std::vector<ScoreEntry> load_scores(ScoreStore& store) {
     try {
         if (!make_data_dir(store)) return {};
-        std::string bytes;
-        if (!read_file(store.SCORE_FILE, bytes)) return {};
-        return read_table(bytes);
+        struct stat info {};
+        // A FIFO or a device is not even opened.
+        if (::stat(store.SCORE_FILE.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            store.last_stamp.reset();
+            return {};
+        }
+        if (store.last_stamp == stamp_of(info)) return store.last_entries;
+        store.last_stamp.reset();
+        const std::int64_t started_ns = now_ns();
+        const OpenFile file(open_regular(store.SCORE_FILE, info));
+        if (file.fd < 0) return {};
+        std::vector<ScoreEntry> first;
+        const bool read = read_entries(source_of(file.fd), [&](ScoreEntry&& e) {
+            if (first.size() < MAX_SHOWN_SCORES) first.push_back(std::move(e));
+        });
+        if (!read) first.clear();
+        const FileStamp stamp = stamp_of(info);
+        if (stamp.mtime_ns < started_ns - STAMP_SLACK_NS) {
+            store.last_stamp = stamp;
+            store.last_entries = first;
+        }
+        return first;
     } catch (...) {
+        store.last_stamp.reset();
         return {};
     }
 }
@@ -151,9 +234,16 @@ void save_scores(const ScoreStore& store, std::vector<ScoreEntry> entries) {
 
 void add_score(const ScoreStore& store, const std::string& name, std::int64_t score) {
     try {
-        std::vector<ScoreEntry> entries = load_scores(store);
-        entries.push_back(ScoreEntry{name, score});
-        save_scores(store, std::move(entries));
+        if (!make_data_dir(store)) return;
+        const OpenFile lock(take_lock(store));
+        if (lock.fd < 0) return;
+        std::vector<ScoreEntry> best;
+        struct stat info {};
+        if (const OpenFile file(open_regular(store.SCORE_FILE, info)); file.fd >= 0)
+            if (!read_entries(source_of(file.fd), [&](ScoreEntry&& e) { keep_best(best, std::move(e)); }))
+                best.clear();
+        best.push_back(ScoreEntry{name, score});
+        save_scores(store, std::move(best));
     } catch (...) {
     }
 }

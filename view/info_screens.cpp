@@ -61,6 +61,23 @@ void draw_table_line(SDL_Surface* screen, ViewCache& cache, TTF_Font* font, cons
     if (part) blit_at(screen, part.get(), line_left + skipped_width, cy - part->h / 2);
 }
 
+}  // namespace
+
+std::string shown_name(const std::string& name)
+{
+    std::string shown;
+    shown.reserve(name.size());
+    for (char c : name) {
+        if (c == '\0')
+            shown += REPLACEMENT_MARK;
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+namespace {
+
 void draw_back_hint(SDL_Surface* screen, const Assets& assets, ViewCache& cache)
 {
     draw_centred_text(screen, cache, assets.font.get(), "Drücke [Q] für Hauptmenü", WHITE, HINT_Y);
@@ -68,10 +85,14 @@ void draw_back_hint(SDL_Surface* screen, const Assets& assets, ViewCache& cache)
 
 }  // namespace
 
+static_assert(TABLE_TOP_Y + TABLE_LINE_H * static_cast<int>(MAX_SHOWN_SCORES) - TABLE_LINE_H > SCREEN_H,
+              "the store keeps every entry that can reach the window");
+
 void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const GameState& gs, Io& io)
 {
     apply_highscore_music_rule(gs, io);
-    // Read on every frame; the frame is only drawn anew when the table read differs from the last.
+    // Read on every frame (the store skips the file while it is unchanged); the frame is only drawn
+    // anew when the table read differs from the last.
     HighscoreFrame table{load_scores(io.scores)};
     draw_cached_frame(screen, cache, table, [&] {
         blit_at(screen, assets.menu_bg.get(), 0, 0);
@@ -82,7 +103,7 @@ void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, ViewCache&
             // A hand-edited file may hold thousands of entries; those below the window show nothing.
             if (cy - TABLE_LINE_H > SCREEN_H) break;
             const std::string line =
-                std::to_string(i + 1) + ". " + entries[i].name + " — " + std::to_string(entries[i].score);
+                std::to_string(i + 1) + ". " + shown_name(entries[i].name) + " — " + std::to_string(entries[i].score);
             draw_table_line(screen, cache, assets.font.get(), line, static_cast<int>(cy));
         }
         draw_back_hint(screen, assets, cache);

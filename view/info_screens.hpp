@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <string>
 
 // Where the info screens put their lines and the about panel. The tests' reference painters read the same values.
 namespace info_screens_layout {
@@ -38,6 +39,11 @@ inline constexpr std::array<const char*, 8> about_lines = {
     "Rette die Hühner aus der Legebatterie!",
     "Website / Kontakt: siehe README",
 };
+
+// A stored name as its line shows it: a NUL would end the text for the font renderer and cut
+// the rest of the line, score included, so it shows as the replacement mark.
+inline constexpr const char* REPLACEMENT_MARK = "\uFFFD";
+std::string shown_name(const std::string& name);
 
 // Reads the score file on every frame, so a change made by another program shows at once.
 void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, ViewCache& cache, const GameState& gs, Io& io);

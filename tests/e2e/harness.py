@@ -19,9 +19,10 @@ always stopped when the `with` block ends, whatever happened inside it.
 
 import contextlib
 import dataclasses
+import functools
 import os
+import select
 import shutil
-import socket
 import struct
 import subprocess
 import tempfile
@@ -35,11 +36,12 @@ from Xlib.protocol import event as xevent
 PROJECT_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SHOTS_DIR = os.environ.get("E2E_SHOTS", "/tmp/kluckerhof-e2e")
 
-# Sanitizer builds on a shared two-core machine start slowly; these are ceilings, not delays.
-WINDOW_TIMEOUT = 20.0
-EXIT_TIMEOUT = 10.0
-# SDL needs a moment after mapping before it reliably takes input and has drawn a frame.
-SETTLE_SECONDS = 1.0
+# One factor for slow builds: the sanitizer build sets KLUCKERHOF_E2E_TIME_FACTOR.
+TIME_FACTOR = float(os.environ.get("KLUCKERHOF_E2E_TIME_FACTOR", "1"))
+# Ceilings, not delays: every wait ends as soon as what it waits for is on screen.
+WINDOW_TIMEOUT = 20.0 * TIME_FACTOR
+EXIT_TIMEOUT = 10.0 * TIME_FACTOR
+SCREEN_TIMEOUT = 10.0 * TIME_FACTOR
 
 
 class HarnessError(AssertionError):
@@ -58,42 +60,32 @@ def binaries_from_argv(argv):
 
 # --- Xvfb ---------------------------------------------------------------------------------
 
-def _server_pid(number):
+def start_xvfb(width=1024, height=768, timeout=None):
+    """Start Xvfb on a display it picks itself; gives (process, ":N").
+
+    -noreset: without it the server resets whenever its last client leaves and drops the
+    connections made meanwhile (a game that finds no display, a close request unanswered).
+    """
+    timeout = timeout or WINDOW_TIMEOUT
+    read_end, write_end = os.pipe()
+    proc = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", f"{width}x{height}x24",
+         "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + timeout
     try:
-        with open(f"/tmp/.X{number}-lock") as lock:
-            return int(lock.read().strip())
-    except (OSError, ValueError):
-        return None
-
-
-def _accepts(number):
-    # Xvfb listens on the abstract socket and the file socket; the file socket is enough here.
-    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
-        try:
-            s.connect(f"/tmp/.X11-unix/X{number}")
-            return True
-        except OSError:
-            return False
-
-
-def start_xvfb(first=90, last=189, timeout=10.0):
-    """Start Xvfb on the first free display from :first; gives (process, ":N")."""
-    for number in range(first, last + 1):
-        if os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        proc = subprocess.Popen(
-            ["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if proc.poll() is not None:
-                break  # lost a race for this display to another script; try the next one
-            # The lock file names the server's pid, so we know the display is ours.
-            if _server_pid(number) == proc.pid and _accepts(number):
-                return proc, f":{number}"
-            time.sleep(0.05)
-        _stop(proc)
-    raise HarnessError(f"no free X display between :{first} and :{last}")
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                _stop(proc)
+                raise HarnessError(f"Xvfb named no display within {timeout:.0f} s (status {proc.poll()})")
+            number += chunk
+    finally:
+        os.close(read_end)
+    return proc, f":{int(number)}"
 
 
 def _stop(proc, grace=3.0):
@@ -120,13 +112,17 @@ class Game:
     home: str                # HOME as the game saw it
     window: object = None    # the game's top-level Xlib window, once found
     window_seconds: float = None  # launch to mapped window
+    drawn: bool = False      # the first frame has been seen in the window
     status: int = None
     spare_keys: dict = dataclasses.field(default_factory=dict)  # character -> keycode, see type_text
 
 
 @contextlib.contextmanager
-def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True):
+def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True, window_manager=None):
     """Run `binary` on a fresh Xvfb; yields a Game. Stops everything on the way out.
+
+    window_manager: a command line started on the display before the game, its start awaited;
+    one that cannot start fails the test.
 
     env entries are added to (or, with value None, removed from) the environment; by
     default SDL_AUDIODRIVER=dummy, DISPLAY is ours, HOME is a fresh empty directory and
@@ -134,10 +130,13 @@ def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True):
     """
     xvfb, display_name = start_xvfb()
     home = tempfile.mkdtemp(prefix="kluckerhof-home-")
-    out, err = tempfile.TemporaryFile(), tempfile.TemporaryFile()
+    out, err, wm_log = tempfile.TemporaryFile(), tempfile.TemporaryFile(), tempfile.TemporaryFile()
     proc = None
+    wm = None
     g = None
     try:
+        if window_manager:
+            wm = _start_window_manager(window_manager, display_name, home, wm_log)
         run_env = dict(os.environ)
         run_env.pop("SDL_VIDEODRIVER", None)
         run_env.update({"DISPLAY": display_name, "SDL_AUDIODRIVER": "dummy", "HOME": home})
@@ -158,10 +157,34 @@ def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True):
             _stop(proc)
         if g is not None:
             g.x.close()
+        if wm is not None:
+            _stop(wm)
         _stop(xvfb)
         out.close()
         err.close()
+        wm_log.close()
         shutil.rmtree(home, ignore_errors=True)
+
+
+def _start_window_manager(command, display_name, home, log):
+    """Start a window manager and wait until it announces itself on the root window (EWMH).
+    Its messages go to log, shown when it fails to start."""
+    wm = subprocess.Popen(command, env={**os.environ, "DISPLAY": display_name, "HOME": home},
+                          stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+    x = xdisplay.Display(display_name)
+    check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    deadline = time.monotonic() + WINDOW_TIMEOUT
+    try:
+        while x.screen().root.get_full_property(check, Xatom.WINDOW) is None:
+            if wm.poll() is not None or time.monotonic() > deadline:
+                _stop(wm)
+                log.seek(0)
+                raise HarnessError(f"window manager {command[0]} did not start (status {wm.poll()}):\n"
+                                   + log.read().decode("utf-8", "replace"))
+            time.sleep(0.05)
+    finally:
+        x.close()
+    return wm
 
 
 def output(g):
@@ -178,14 +201,22 @@ def _describe(g):
     return f"\n--- stdout ---\n{out}--- stderr ---\n{err}"
 
 
-def _windows_of(x, pid):
-    # Without a window manager, top-level windows are direct children of the root.
+def _windows_of(x, pid, parent=None, depth=3):
+    # Without a window manager top-level windows are children of the root; a window manager
+    # puts them into frames of its own, a level or two further down.
     pid_atom = x.intern_atom("_NET_WM_PID")
-    for w in x.screen().root.query_tree().children:
+    try:
+        children = (parent or x.screen().root).query_tree().children
+    except xerror.BadWindow:
+        return
+    for w in children:
         try:
             prop = w.get_full_property(pid_atom, Xatom.CARDINAL)
-            if prop and prop.value[0] == pid and w.get_attributes().map_state == X.IsViewable:
-                yield w
+            if prop and prop.value[0] == pid:
+                if w.get_attributes().map_state == X.IsViewable:
+                    yield w
+            elif depth > 1:
+                yield from _windows_of(x, pid, w, depth - 1)
         except xerror.BadWindow:
             continue  # vanished while we looked
 
@@ -207,9 +238,19 @@ def wait_for_window(g, timeout=WINDOW_TIMEOUT):
 
 
 def _settle(g):
-    rest = g.started + g.window_seconds + SETTLE_SECONDS - time.monotonic()
-    if rest > 0:
-        time.sleep(rest)
+    """Wait for the game's first frame in the window: by then SDL has set the window up for input."""
+    if g.drawn:
+        return
+    deadline = time.monotonic() + WINDOW_TIMEOUT
+    while True:
+        shot = _capture(g)
+        # The window starts out one colour; every screen of the game has more than one.
+        if len(set(shot.rgb[i:i + 3] for i in range(0, len(shot.rgb), 3 * 997))) > 1:
+            g.drawn = True
+            return
+        if g.proc.poll() is not None or time.monotonic() > deadline:
+            raise HarnessError("the game drew no frame into its window" + _describe(g))
+        time.sleep(0.05)
 
 
 # --- Window properties --------------------------------------------------------------------
@@ -320,6 +361,13 @@ def _mask_shift(mask):
 def screenshot(g, name=None):
     """The window's pixels. With a name, also saved as SHOTS_DIR/name.png for a human to look at."""
     _settle(g)
+    shot = _capture(g)
+    if name:
+        shot.save_png(os.path.join(SHOTS_DIR, f"{name}.png"))
+    return shot
+
+
+def _capture(g):
     _, _, w, h = geometry(g)
     image = g.window.get_image(0, 0, w, h, X.ZPixmap, 0xFFFFFFFF)
     visual_id = g.window.get_attributes().visual
@@ -335,10 +383,7 @@ def screenshot(g, name=None):
         rgb[3 * i] = (v >> shifts[0]) & 0xFF
         rgb[3 * i + 1] = (v >> shifts[1]) & 0xFF
         rgb[3 * i + 2] = (v >> shifts[2]) & 0xFF
-    shot = Shot(w, h, bytes(rgb))
-    if name:
-        shot.save_png(os.path.join(SHOTS_DIR, f"{name}.png"))
-    return shot
+    return Shot(w, h, bytes(rgb))
 
 
 # --- Input --------------------------------------------------------------------------------
@@ -408,7 +453,7 @@ def _press_spare_key(g, ch):
         g.x.change_keyboard_mapping(free[0], [(keysym, keysym) + (X.NoSymbol,) * (len(keymap[0]) - 2)])
         g.x.sync()
         g.spare_keys[ch] = free[0]
-        time.sleep(FRAME_PAUSE)  # for the game to take in the new keyboard map
+        time.sleep(KEYMAP_SECONDS)  # for the game to take in the new keyboard map
     for kind in (X.KeyPress, X.KeyRelease):
         xtest.fake_input(g.x, kind, g.spare_keys[ch])
         g.x.sync()
@@ -441,8 +486,8 @@ def wait_exit(g, timeout=EXIT_TIMEOUT):
 
 # --- Journeys through the screens ---------------------------------------------------------
 
-# The loop draws at 60 frames a second; a dozen frames is plenty for an input to show.
-FRAME_PAUSE = 0.2
+# A changed keyboard map shows nowhere on screen; a dozen frames is plenty for the game to take it in.
+KEYMAP_SECONDS = 0.2 * TIME_FACTOR
 
 BG = (30, 30, 40)
 PANEL = (45, 50, 65)
@@ -456,8 +501,34 @@ MENU_SPOT = (206, 247)
 OFF_BOARD = (600, 400)
 
 
-def pause():
-    time.sleep(FRAME_PAUSE)
+def wait_still(g, what):
+    """Wait until two screenshots in a row are the same (no animation runs); gives the last."""
+    deadline = time.monotonic() + SCREEN_TIMEOUT
+    last = screenshot(g)
+    while True:
+        shot = screenshot(g)
+        if shot.rgb == last.rgb:
+            return shot
+        if time.monotonic() > deadline:
+            raise HarnessError(f"{what}: the picture did not come to rest" + _describe(g))
+        last = shot
+
+
+def music_line(shot):
+    """The pixels of the play screen's "Musik: AN/AUS" line."""
+    return region(shot, 492, 205, 220, 24)
+
+
+def sync_play(g):
+    """On the play screen: wait until the game has handled every input sent so far and drawn it.
+
+    Input is handled in the order it is sent, so once M, sent last, shows on screen, so has
+    everything before it (a click, the pointer moved away). A second M puts the music back.
+    """
+    for step in ("off", "on"):
+        before = music_line(screenshot(g))
+        key(g, "m")
+        wait_for(g, lambda s: music_line(s) != before, f"the music line after M (music {step})")
 
 
 def cell_middle(x, y):
@@ -498,11 +569,12 @@ def on_board(shot):
     return shot.pixel(2, 2) == BG and shot.pixel(16, 240) == PANEL
 
 
-def wait_for(g, test, what, name=None, timeout=5.0):
+def wait_for(g, test, what, name=None, timeout=None):
     """Take screenshots until test(shot) holds and give that shot (saved as name, if given).
 
     Fails with `what` in the message; the last picture is saved then too, so a human can see why.
     """
+    timeout = timeout or SCREEN_TIMEOUT
     deadline = time.monotonic() + timeout
     while True:
         shot = screenshot(g)
@@ -531,6 +603,50 @@ def start_game(g, key_name="e", prefix=None):
     move(g, *OFF_BOARD)
     return wait_for(g, lambda s: on_board(s) and not filled_cells(s),
                     f"empty board after {key_name!r} on the menu", prefix and f"{prefix}-board")
+
+
+@functools.lru_cache(maxsize=None)
+def picture(name):
+    """One of the game's pictures from assets/, read once."""
+    return read_png(os.path.join(PROJECT_ROOT, "assets", name))
+
+
+# Window corners, clear of the message panel, where the overlay's picture shows unchanged.
+OVERLAY_CORNERS = [(3, 3), (708, 3), (3, 568), (708, 568)]
+TITLE_BAND = (60, 215, 592, 60)  # the message panel's first line, wherever its height puts it
+
+
+def overlay_on(image, title_colour):
+    """A test for the end-of-game message over its picture, its title in title_colour."""
+    def test(shot):
+        return (all(shot.pixel(*p) == image.pixel(*p) for p in OVERLAY_CORNERS)
+                and shows_colour(shot, title_colour, *TITLE_BAND))
+    return test
+
+
+def on_victory(shot):
+    return overlay_on(picture("WinScreen.png"), ACCENT)(shot)
+
+
+def on_name_entry(shot):
+    # The board under a black veil at alpha 180: BG (30, 30, 40) becomes about (9, 9, 12).
+    veiled = all(abs(c - round(b * 75 / 255)) <= 2 for c, b in zip(shot.pixel(2, 2), BG))
+    return veiled and shows_colour(shot, ACCENT, *TITLE_BAND)
+
+
+def record_a_win(g, name, prefix=None):
+    """With the near-goal build, from launch: win the first game with one placement, Return,
+    type the name, Return. Gives the high-score screen that follows (saved as prefix-...)."""
+    def shot_name(step):
+        return prefix and f"{prefix}-{step}"
+    start_game(g, "e", prefix=shot_name("1"))
+    click(g, *cell_middle(2, 2))
+    wait_for(g, on_victory, "victory overlay after the first placement", shot_name("2-victory"))
+    key(g, "Return")
+    wait_for(g, on_name_entry, "name entry after Return on the victory overlay", shot_name("3-name-empty"))
+    type_text(g, name)
+    key(g, "Return")
+    return wait_for(g, on_highscores, "high-score screen after Return with a name", shot_name("4-highscores"))
 
 
 def score_file(g):

@@ -9,7 +9,5 @@
 
 int main()
 {
-    return run_program([](GameState& gs) {
-        if (gs.state == ScreenState::playing && gs.moves == 0 && gs.rescued == 0) gs.rescued = gs.GOAL_CHICKENS;
-    });
+    return run_program([](GameState& gs) { gs.rescued = gs.GOAL_CHICKENS; });
 }

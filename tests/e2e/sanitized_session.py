@@ -24,7 +24,6 @@ import harness  # noqa: E402
 
 BINARY = None
 NEAR_GOAL = None
-TIMEOUT = 20.0  # seconds for a screen to show; the sanitized build draws slowly
 ABOUT_BUTTON = (642, 40)
 
 
@@ -44,7 +43,7 @@ class SanitizedSession(unittest.TestCase):
         os.rmdir(self.reports)
 
     def assert_clean_end(self, g):
-        status = harness.wait_exit(g, timeout=30)
+        status = harness.wait_exit(g)
         reports = ""
         for path in sorted(glob.glob(f"{self.reports}/report*")):
             with open(path, errors="replace") as f:
@@ -54,7 +53,7 @@ class SanitizedSession(unittest.TestCase):
         self.assertEqual(harness.output(g), ("", ""), "nothing on stdout or stderr")
 
     def wait(self, g, test, what):
-        return harness.wait_for(g, test, what, timeout=TIMEOUT)
+        return harness.wait_for(g, test, what)
 
     def test_every_screen_but_the_ends(self):
         with harness.game(BINARY, env=self.env) as g:
@@ -80,14 +79,7 @@ class SanitizedSession(unittest.TestCase):
 
     def test_a_win_recorded(self):
         with harness.game(NEAR_GOAL, env=self.env) as g:
-            harness.start_game(g, "e")
-            harness.click(g, *harness.cell_middle(2, 2))
-            harness.pause()
-            harness.key(g, "Return")
-            harness.pause()
-            harness.type_text(g, "Jörg")
-            harness.key(g, "Return")
-            self.wait(g, harness.on_highscores, "high scores after the name")
+            harness.record_a_win(g, "Jörg")
             self.assertTrue(os.path.exists(harness.score_file(g)), "the win is recorded")
             harness.key(g, "Escape")
             self.assert_clean_end(g)

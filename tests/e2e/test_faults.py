@@ -29,18 +29,6 @@ PREVIOUS = ("[\n" + ",\n".join(f'    {{\n        "name": "Henne {i}",\n        "
                                for i in range(10)) + "\n]").encode()
 
 
-def record_a_win(g, name):
-    """With the near-goal build: win the first game, type a name, Return; gives the next screen."""
-    harness.start_game(g, "e")
-    harness.click(g, *harness.cell_middle(2, 2))
-    harness.pause()
-    harness.key(g, "Return")
-    harness.pause()
-    harness.type_text(g, name)
-    harness.key(g, "Return")
-    return harness.wait_for(g, harness.on_highscores, "high-score screen after the name")
-
-
 def quit_from_highscores(test, g):
     harness.key(g, "q")
     harness.wait_for(g, harness.on_menu, "title menu after Q")
@@ -89,12 +77,12 @@ def remount_read_only(folder):
 
 class DataFolderTest(unittest.TestCase):
     def test_a_win_recorded_onto_a_folder_that_takes_no_writes(self):
-        for label, make_unwritable, other_files in [("full disk", fill, {"filler"}),
+        for label, make_unwritable, other_files in [("full disk", fill, {"filler", "highscores.lock"}),
                                                     ("read-only folder", remount_read_only, set())]:
             with self.subTest(label), data_folder_on_tmpfs() as (home, folder):
                 make_unwritable(folder)
                 with harness.game(NEAR_GOAL, env={"HOME": home}) as g:
-                    record_a_win(g, "Voll")
+                    harness.record_a_win(g, "Voll")
                     quit_from_highscores(self, g)
                 with open(os.path.join(folder, "highscores.json"), "rb") as f:
                     self.assertEqual(f.read(), PREVIOUS, "the previous table, byte for byte")
@@ -104,16 +92,21 @@ class DataFolderTest(unittest.TestCase):
     def test_no_home_directory(self):
         # HOME unset or empty: the store takes the home of the password database. Run as nobody,
         # whose home does not exist and cannot be made, so that nothing lands in a real home.
+        # Nobody may not reach the checkout, so the game runs from copies in a folder anyone reads.
         if os.geteuid() != 0:
-            self.skipTest("needs root to run the game as a user without a home")
-        with tempfile.TemporaryDirectory(prefix="kluckerhof-nobody-") as tools:
-            wrapper = os.path.join(tools, "as-nobody")
+            self.fail("needs root to run the game as a user without a home")
+        with tempfile.TemporaryDirectory(prefix="kluckerhof-nobody-") as folder:
+            os.chmod(folder, 0o755)
+            shutil.copy(NEAR_GOAL, folder)
+            shutil.copytree(ASSETS, os.path.join(folder, "assets"), ignore=shutil.ignore_patterns("src"))
+            wrapper = os.path.join(folder, "as-nobody")
             with open(wrapper, "w") as f:
-                f.write(f"#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups {NEAR_GOAL}\n")
+                f.write(f"#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups "
+                        f"{os.path.join(folder, os.path.basename(NEAR_GOAL))}\n")
             os.chmod(wrapper, 0o755)
             for label, home in [("HOME unset", None), ("HOME empty", "")]:
-                with self.subTest(label), harness.game(wrapper, env={"HOME": home}) as g:
-                    record_a_win(g, "Ohne Heim")
+                with self.subTest(label), harness.game(wrapper, cwd=folder, env={"HOME": home}) as g:
+                    harness.record_a_win(g, "Ohne Heim")
                     quit_from_highscores(self, g)
 
 

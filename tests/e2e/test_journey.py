@@ -9,6 +9,7 @@ Run: /usr/bin/python3 tests/e2e/test_journey.py path/to/kluckerhof [path/to/kluc
 
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -20,6 +21,8 @@ ABOUT_BUTTON_SPOT = (597, 40)  # inside its 2-pixel outline, left of the label
 ABOUT_PANEL_SPOT = (62, 286)   # inside the panel's 4-pixel frame, left of every line
 # Spread out so that every pair fits on its first try; some of them may still make a run.
 MOVES = [(0, 0), (2, 0), (4, 0), (0, 3), (2, 3), (4, 3)]
+# The game drops a placement closer than this to the last one.
+PLACE_GUARD_SECONDS = 0.1
 
 
 def on_about(shot):
@@ -33,9 +36,9 @@ class JourneyTest(unittest.TestCase):
 
             for cell in MOVES:
                 harness.click(g, *harness.cell_middle(*cell))
-                harness.pause()  # well apart from the 100 ms guard between placements
+                time.sleep(PLACE_GUARD_SECONDS)  # the game drops placements closer than this
             harness.move(g, *harness.OFF_BOARD)
-            harness.pause()  # so that the ghost has left the last cell clicked
+            harness.sync_play(g)  # so that the ghost has left the last cell clicked
             harness.wait_for(g, lambda s: harness.moves_line(s) != harness.moves_line(fresh),
                              "the moves line counting the placements", "journey-2-played")
 

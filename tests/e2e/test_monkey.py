@@ -176,7 +176,7 @@ class MonkeyTest(unittest.TestCase):
                 started = time.monotonic()
                 Monkey(g, rng).run(INPUTS_PER_BUILD, between_checks)
                 seconds = time.monotonic() - started
-                harness.pause()
+                harness.screenshot(g)  # a frame drawn after the last input
                 self.assertIsNone(g.proc.poll(), "the game survived every input")
                 total += INPUTS_PER_BUILD
 

@@ -50,7 +50,7 @@ class PlayTest(unittest.TestCase):
         filled = harness.filled_cells(harness.screenshot(g))
         harness.click(g, *harness.cell_middle(*cell))
         harness.move(g, *harness.OFF_BOARD)
-        harness.pause()  # so that the frame no longer shows the ghost at the clicked cell
+        harness.sync_play(g)  # so that the frame no longer shows the ghost at the clicked cell
         return harness.wait_for(g, lambda s: harness.filled_cells(s) != filled,
                                 f"a pair placed at cell {cell}", name)
 

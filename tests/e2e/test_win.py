@@ -22,30 +22,10 @@ BINARY = None
 NEAR_GOAL = None
 NAME = "Jörg Müller"
 EXPECTED_FILE = '[\n    {\n        "name": "Jörg Müller",\n        "score": 128\n    }\n]'.encode()
-# Window corners, clear of the message panel, where the overlay's picture shows unchanged.
-CORNERS = [(3, 3), (708, 3), (3, 568), (708, 568)]
-TITLE_BAND = (60, 215, 592, 60)  # the panel's first line, wherever its height puts it
 PREVIEW_RIGHT = (564, 60)        # the preview's second cell when the pair is horizontal
 PREVIEW_BELOW = (492, 132)       # ... and when it is vertical
-# Cleared tiles pop for 220 ms over their emptied cells, which would read as filled till then.
-POP_SECONDS = 0.35
-
-
-def picture(name):
-    return harness.read_png(os.path.join(harness.PROJECT_ROOT, "assets", name))
-
-
-def overlay_on(image, title_colour):
-    def test(shot):
-        return (all(shot.pixel(*p) == image.pixel(*p) for p in CORNERS)
-                and harness.shows_colour(shot, title_colour, *TITLE_BAND))
-    return test
-
-
-def on_name_entry(shot):
-    # The board under a black veil at alpha 180: BG (30, 30, 40) becomes about (9, 9, 12).
-    veiled = all(abs(c - round(b * 75 / 255)) <= 2 for c, b in zip(shot.pixel(2, 2), harness.BG))
-    return veiled and harness.shows_colour(shot, harness.ACCENT, *TITLE_BAND)
+# The game drops a placement closer than this to the last one.
+PLACE_GUARD_SECONDS = 0.1
 
 
 def read_bytes(path):
@@ -54,24 +34,9 @@ def read_bytes(path):
 
 
 class WinTest(unittest.TestCase):
-    def win(self, g, prefix):
-        harness.start_game(g, "e", prefix=f"{prefix}-1")
-        harness.click(g, *harness.cell_middle(2, 2))
-        return harness.wait_for(g, overlay_on(self.win_screen, harness.ACCENT),
-                                "victory overlay after the first placement", f"{prefix}-2-victory")
-
     def test_win_name_high_score_then_a_win_left_with_r(self):
-        self.win_screen = picture("WinScreen.png")
         with harness.game(NEAR_GOAL) as g:
-            self.win(g, "win")
-            harness.key(g, "Return")
-            harness.wait_for(g, on_name_entry, "name entry after Return on the victory overlay", "win-3-name-empty")
-            harness.type_text(g, NAME)
-            harness.pause()
-            harness.screenshot(g, "win-4-name-typed")
-            harness.key(g, "Return")
-            harness.wait_for(g, harness.on_highscores, "high-score screen after Return with a name",
-                             "win-5-highscores")
+            harness.record_a_win(g, NAME, prefix="win")
             path = harness.score_file(g)
             self.assertTrue(os.path.exists(path), f"the win is recorded in {path}")
             recorded = read_bytes(path)
@@ -84,12 +49,10 @@ class WinTest(unittest.TestCase):
             harness.wait_for(g, harness.on_menu, "title menu after Q on the high scores")
             harness.key(g, "e")
             harness.click(g, *harness.cell_middle(2, 2))
-            harness.wait_for(g, overlay_on(self.win_screen, harness.ACCENT), "victory overlay of the second game",
-                             "win-6-second-victory")
+            harness.wait_for(g, harness.on_victory, "victory overlay of the second game", "win-6-second-victory")
             harness.key(g, "r")
             harness.move(g, *harness.OFF_BOARD)
             harness.wait_for(g, harness.on_menu, "title menu after R on the victory overlay", "win-7-menu")
-            harness.pause()
             self.assertEqual(read_bytes(path), recorded, "R after a win records nothing")
 
             harness.key(g, "Escape")
@@ -99,11 +62,11 @@ class WinTest(unittest.TestCase):
         # Goal 512, so no win gets in the way. The pairs are random, so the board is read after
         # every move and each pair goes where it leaves the fewest places for the next ones,
         # which fills the board in about 15 moves (clearing runs only delays the end).
-        gameover_screen = picture("GameOverScreen.png")
-        game_over = overlay_on(gameover_screen, harness.RED)
+        game_over = harness.overlay_on(harness.picture("GameOverScreen.png"), harness.RED)
         with harness.game(BINARY) as g:
             shot = harness.start_game(g, "h", prefix="loss-1")
             hand = None  # the first pair's orientation is never shown; cell (0, 0) of an empty board takes it
+            placed = 0.0
             for move in range(1, 61):
                 filled = harness.filled_cells(shot)
                 next_hand = preview_offset(shot)
@@ -114,12 +77,18 @@ class WinTest(unittest.TestCase):
                     self.assertTrue(spots, f"move {move}: the pair in hand {hand} fits nowhere on "
                                            f"{sorted(filled)}, yet the game goes on")
                     cell = min(spots, key=lambda c: (places_left(filled | covered(c, hand)), c))
+                time.sleep(max(0.0, placed + PLACE_GUARD_SECONDS - time.monotonic()))
                 harness.click(g, *harness.cell_middle(*cell))
                 harness.move(g, *harness.OFF_BOARD)
-                time.sleep(POP_SECONDS)
                 before = harness.moves_line(shot)
                 shot = harness.wait_for(g, lambda s: game_over(s) or harness.moves_line(s) != before,
                                         f"move {move}: a placement at {cell}", "loss-failed")
+                placed = time.monotonic()
+                if not game_over(shot):
+                    # Read the board once the pointer has left it and cleared tiles have stopped
+                    # popping over their emptied cells.
+                    harness.sync_play(g)
+                    shot = harness.wait_still(g, f"move {move}: the board after the placement")
                 if hand is None:
                     hand = next(o for o in [(1, 0), (0, 1)] if (cell[0] + o[0], cell[1] + o[1])
                                 in harness.filled_cells(shot))

@@ -47,7 +47,8 @@ class WindowTest(unittest.TestCase):
                 harness.key(g, "e")         # the easy game
                 # Park the pointer beside the board, where no ghost of the pair in hand is drawn.
                 harness.move(g, 600, 500)
-                time.sleep(0.2)
+                harness.wait_for(g, harness.on_board, "the board after E")
+                harness.sync_play(g)  # the pointer has left the board in the frame on screen
                 shot = harness.screenshot(g, "window-board")
                 self.assertEqual(shot.pixel(2, 2), BG, "window background at the top-left corner")
                 self.assertEqual(shot.pixel(709, 569), BG, "window background at the bottom-right corner")
@@ -57,7 +58,7 @@ class WindowTest(unittest.TestCase):
 
             harness.close_window(g)
             asked = time.monotonic()
-            status = harness.wait_exit(g, timeout=5)
+            status = harness.wait_exit(g)
             print(f"exit {time.monotonic() - asked:.2f} s after the close request", file=sys.stderr)
             self.assertEqual(status, 0, "a close request ends the game normally"
                              + "\n" + harness.output(g)[1])

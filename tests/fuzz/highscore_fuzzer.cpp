@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Team Kluckerhof
 // SPDX-License-Identifier: MIT
 
-// Any bytes as the high-score file. The real store reads them and writes the table back; what it
-// writes must be the cleaned table, sorted and cut to ten, in the exact file format, and must
-// read back as that same table. The format is checked here by a second reader (RapidJSON's DOM)
-// and by a walk over the layout, not by the game's own reader alone.
+// Any bytes as the high-score file. The real store reads them, in whole and in pieces, and records
+// a result on top; what it writes must be the cleaned table with the result, sorted and cut to
+// ten, in the exact file format, and must read back as that same table. The format is checked
+// here by a second reader (RapidJSON's DOM) and by a walk over the layout, not by the game's own
+// reader alone.
 
 #include "highscore/format.hpp"
 #include "highscore/store.hpp"
@@ -138,16 +139,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(store.SCORE_FILE, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+    const std::vector<ScoreEntry> table = read_table(bytes);
 
-    const std::vector<ScoreEntry> loaded = load_scores(store);
-    require(loaded == read_table(bytes), "the store reads the file as the format reads its bytes");
+    // The same bytes in small pieces, so that escapes and UTF-8 sequences fall across reads.
+    const std::size_t piece = 1 + size % 13;
+    std::string_view rest = bytes;
+    std::vector<ScoreEntry> in_pieces;
+    const bool read = read_entries(
+        [&](char* into, std::size_t room) {
+            const std::size_t n = std::min({piece, room, rest.size()});
+            rest.copy(into, n);
+            rest.remove_prefix(n);
+            return static_cast<std::ptrdiff_t>(n);
+        },
+        [&](ScoreEntry&& e) { in_pieces.push_back(std::move(e)); });
+    if (!read) in_pieces.clear();
+    require(in_pieces == table, "the table reads the same whatever pieces its bytes come in");
 
-    std::vector<ScoreEntry> expected = loaded;
+    std::vector<ScoreEntry> shown(table.begin(), table.begin() + std::min(table.size(), MAX_SHOWN_SCORES));
+    require(load_scores(store) == shown, "the store gives the first entries of the file as the format reads them");
+
+    // Recording a result: the stable top ten of the whole table, the new entry last among equals.
+    const ScoreEntry result{"Fuzz", static_cast<std::int64_t>(size % 1000)};
+    std::vector<ScoreEntry> expected = table;
+    expected.push_back(result);
     std::stable_sort(expected.begin(), expected.end(),
                      [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; });
     if (expected.size() > MAX_SCORES) expected.resize(MAX_SCORES);
 
-    save_scores(store, loaded);
+    add_score(store, result.name, result.score);
     const std::string written = read_file(store.SCORE_FILE);
     require(is_valid_utf8(written), "the file written is UTF-8");
     require(has_exact_layout(written, expected.size()), "the file written has the exact layout");
@@ -155,8 +175,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(read_table(written) == expected, "the game reads back the table it wrote");
     require(format_table(expected) == written, "the writer's bytes are the file's bytes");
 
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(store.DATA_DIR)) files += entry.is_regular_file();
-    require(files == 1, "no temporary file is left beside the table");
+    for (const auto& entry : fs::directory_iterator(store.DATA_DIR)) {
+        const std::string name = entry.path().filename().string();
+        require(name == "highscores.json" || name == "highscores.lock", "no temporary file is left beside the table");
+    }
     return 0;
 }

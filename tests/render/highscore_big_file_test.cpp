@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Team Kluckerhof
 // SPDX-License-Identifier: MIT
 
-// Hand-edited high-score files far beyond ten entries: the screen, which reads the file on every
+// Hand-edited high-score files far beyond ten entries: the screen, which looks at the file on every
 // frame, still draws the title, the first lines and the hint, and each frame's time is measured.
 
 #include "render_fixture.hpp"
@@ -81,6 +81,9 @@ TEST_F(HighscoreBigFile, StillDrawsAndEachFrameIsTimed)
     for (const auto& c : cases) {
         const std::string text = file_of(c.entries, c.name);
         std::ofstream(io_.scores.SCORE_FILE, std::ios::binary) << text;
+        // As a file edited a while ago: the store trusts the time of a file changed in the last seconds
+        // only after reading it again.
+        fs::last_write_time(io_.scores.SCORE_FILE, fs::file_time_type::clock::now() - std::chrono::minutes(1));
         std::vector<double> ms;
         for (int frame = 0; frame < FRAMES; ++frame) {
             SDL_FillRect(screen(), nullptr, 0);
@@ -88,7 +91,7 @@ TEST_F(HighscoreBigFile, StillDrawsAndEachFrameIsTimed)
             draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
-        // The first frame draws the table; the later ones read the file and find it unchanged.
+        // The first frame reads the file and draws the table; the later ones find both unchanged.
         const double first = ms.front();
         std::sort(ms.begin() + 1, ms.end());
         std::ostringstream figures;

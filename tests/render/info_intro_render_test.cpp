@@ -152,6 +152,26 @@ TEST_F(InfoRender, AVeryLongNameShowsTheMiddleOfItsLineAsTheWholeLineWould)
     EXPECT_EQ(differing, 0);
 }
 
+TEST_F(InfoRender, ANulInANameShowsAsAMarkAndTheLineGoesOn)
+{
+    write_file(R"([{"name": "Hen\u0000ne", "score": 7}])");
+    draw_highscore_screen(screen(), assets(), cache(), gs_, io_);
+    EXPECT_EQ(load_scores(io_.scores).at(0).name, std::string("Hen\0ne", 6)) << "the name itself keeps it";
+
+    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
+    blit_at(expected.get(), assets().menu_bg.get(), 0, 0);
+    SurfacePtr title = render_text(assets().font_title.get(), "Highscores", ACCENT);
+    blit_centered(expected.get(), title.get(), SCREEN_W / 2, 80);
+    SurfacePtr line = render_text(assets().font.get(), "1. Hen\uFFFDne — 7", WHITE);
+    blit_centered(expected.get(), line.get(), SCREEN_W / 2, 150);
+    SurfacePtr hint = render_text(assets().font.get(), "Drücke [Q] für Hauptmenü", WHITE);
+    blit_centered(expected.get(), hint.get(), SCREEN_W / 2, SCREEN_H - 60);
+    int differing = 0;
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x) differing += !(at(x, y) == pixel_at(expected.get(), x, y));
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(InfoRender, AboutPanelSitsInTheMiddleOverTheVeiledMenu)
 {
     draw_about_screen(screen(), assets(), cache());

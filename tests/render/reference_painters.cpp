@@ -204,7 +204,7 @@ void draw_highscore_screen(SDL_Surface* screen, const Assets& assets, const Game
         // A hand-edited file may hold thousands of entries; those below the window show nothing.
         if (cy - TABLE_LINE_H > SCREEN_H) break;
         const std::string line =
-            std::to_string(i + 1) + ". " + entries[i].name + " — " + std::to_string(entries[i].score);
+            std::to_string(i + 1) + ". " + shown_name(entries[i].name) + " — " + std::to_string(entries[i].score);
         draw_centred_text(screen, assets.font.get(), line, WHITE, static_cast<int>(cy));
     }
     draw_back_hint(screen, assets);

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Found by argument-dependent lookup; internal linkage, so other test files may have their own.
@@ -112,8 +114,15 @@ TEST(HighscoreFormat, ReadsTablesAndRejectsEverythingElse) {
         {"overlong UTF-8", "[{\"name\": \"\xC0\xAF\", \"score\": 1}]", {}},
         {"surrogate bytes", "[{\"name\": \"\xED\xA0\x80\", \"score\": 1}]", {}},
         {"cut-off sequence at the end", "[\xF0\x9F", {}},
-        {"lone high surrogate escape", R"([{"name": "\ud83d", "score": 1}])", {}},
-        {"lone low surrogate escape", R"([{"name": "\udc14", "score": 1}])", {}},
+        // A lone surrogate escape is one unreadable character, not an unreadable file.
+        {"lone surrogate escapes read as U+FFFD",
+         R"([{"name": "\ud83d", "score": 3}, {"name": "\udc14x", "score": 2}, {"name": "\ud83d\ud83d\udc14", "score": 1},
+             {"name": "\ud83d\u00fc", "score": 0}, {"name": "a\ud83d", "score": -1}])",
+         {{"\uFFFD", 3}, {"\uFFFDx", 2}, {"\uFFFD🐔", 1}, {"\uFFFDü", 0}, {"a\uFFFD", -1}}},
+        {"lone surrogate in a key and in a dropped member",
+         R"([{"name": "a", "\udc00": "\ud800", "x": ["\ud800"], "score": 1}, {"\ud800": 1}])", ONE},
+        {"an escaped backslash before u is no escape", R"([{"name": "\\ud800", "score": 1}])", {{"\\ud800", 1}}},
+        {"a lone surrogate does not mend a broken text", R"([{"name": "\ud83d", "score": 1})", {}},
         {"surrogate pair escape", R"([{"name": "\ud83d\udc14\u00fc\/", "score": 1}])", {{"🐔ü/", 1}}},
         {"NaN and infinities read as numbers, those items dropped",
          R"([{"name": "n", "score": NaN}, {"name": "i", "score": Infinity},
@@ -135,7 +144,26 @@ TEST(HighscoreFormat, ReadsTablesAndRejectsEverythingElse) {
         {"a million [", std::string(1'000'000, '['), {}},
         {"a million levels deep item dropped", R"([{"name": "a", "score": 1}, )" + deep_tail + "]", ONE},
     };
-    for (const auto& c : cases) EXPECT_EQ(read_table(c.bytes), c.expected) << c.label;
+    for (const auto& c : cases) {
+        EXPECT_EQ(read_table(c.bytes), c.expected) << c.label;
+        // The same bytes arriving in small pieces: an escape or a UTF-8 sequence split between two
+        // reads reads as a whole one.
+        for (const std::size_t piece : {1, 7}) {
+            if (c.bytes.size() > 100'000) continue;
+            std::string_view rest = c.bytes;
+            std::vector<ScoreEntry> entries;
+            const bool table = read_entries(
+                [&](char* into, std::size_t room) {
+                    const std::size_t n = std::min({piece, room, rest.size()});
+                    rest.copy(into, n);
+                    rest.remove_prefix(n);
+                    return static_cast<std::ptrdiff_t>(n);
+                },
+                [&](ScoreEntry&& e) { entries.push_back(std::move(e)); });
+            if (!table) entries.clear();
+            EXPECT_EQ(entries, c.expected) << c.label << ", in pieces of " << piece;
+        }
+    }
 }
 
 struct MemberCase {

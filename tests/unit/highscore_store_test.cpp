@@ -221,7 +221,7 @@ TEST_F(HighscoreStore, FolderThatCannotBeCreated) {
     add_score(store_, "Anna", 1);
     EXPECT_TRUE(load_scores(store_).empty());
     EXPECT_TRUE(fs::is_regular_file(home_ / ".local"));
-    const ScoreStore nowhere;  // no home directory at all
+    ScoreStore nowhere;  // no home directory at all
     EXPECT_TRUE(load_scores(nowhere).empty());
     add_score(nowhere, "Anna", 1);
 }
@@ -233,7 +233,7 @@ TEST_F(HighscoreStore, UnwritableFolderLeavesTheOldFile) {
                                fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(store_.SCORE_FILE, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
     fs::permissions(store_.DATA_DIR, fs::perms::owner_write, fs::perm_options::remove);
-    const ScoreStore store = store_;
+    ScoreStore store = store_;
     const int status = run_unprivileged([&] {
         if (access(store.DATA_DIR.c_str(), W_OK) == 0) return 77;  // permissions do not bind here
         add_score(store, "Anna", 1000);

@@ -25,6 +25,49 @@ TEST(Loop, ACloseRequestLetsTheFramesLaterEventsRun)
     EXPECT_EQ(gs.GOAL_CHICKENS, 128);
 }
 
+TEST(Loop, F11TogglesFullscreenOnEveryScreenAndIsNoOtherKey)
+{
+    for (ScreenState screen : {ScreenState::intro, ScreenState::menu, ScreenState::playing, ScreenState::gameover,
+                               ScreenState::victory, ScreenState::enter_name, ScreenState::highscore,
+                               ScreenState::about}) {
+        FakeIo fake;
+        GameState gs;
+        gs.state = screen;
+        gs.name_input = "Jörg";
+        SDL_Event up = key_down(SDLK_F11);
+        up.type = SDL_KEYUP;
+        handle_loop_event(gs, fake.io, FrameInput{}, key_down(SDLK_F11));
+        handle_loop_event(gs, fake.io, FrameInput{}, up);
+        EXPECT_TRUE(gs.fullscreen) << static_cast<int>(screen);
+        handle_loop_event(gs, fake.io, FrameInput{}, key_down(SDLK_F11, true));
+        EXPECT_TRUE(gs.fullscreen) << "a held F11 toggles once";
+        handle_loop_event(gs, fake.io, FrameInput{}, key_down(SDLK_F11));
+        EXPECT_FALSE(gs.fullscreen) << "and again back to the window";
+        EXPECT_EQ(gs.state, screen) << "no screen sees F11, not even the intro that leaves on any key";
+        EXPECT_EQ(gs.name_input, "Jörg");
+        EXPECT_TRUE(gs.running);
+        EXPECT_TRUE(fake.calls.empty()) << "not even a screen's opening cue";
+    }
+}
+
+TEST(Loop, TheGameStartHookSeesEachNewGameSoAKeyAndAClickInOneFrameWin)
+{
+    FakeIo fake;
+    fake.now = 1000;
+    fake.pointer = {PADDING + 2 * TILE_SIZE + 30, PADDING + 2 * TILE_SIZE + 30};  // inside cell (2, 2)
+    int started = 0;
+    fake.io.game_started = [&started](GameState& gs) {
+        ++started;
+        gs.rescued = gs.GOAL_CHICKENS;
+    };
+    GameState gs;
+    gs.state = ScreenState::menu;
+    for (const SDL_Event& event : {key_down(SDLK_e), mouse_down(fake.pointer.x, fake.pointer.y)})
+        handle_loop_event(gs, fake.io, FrameInput{}, event);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(gs.state, ScreenState::victory);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,25 +101,29 @@ struct BrokenAssets {
 }  // namespace
 
 // The story's first frame is shown before most pictures are loaded; a picture failing after it
-// still ends start-up before the loop takes a single frame, so no input is ever handled.
-TEST(StartUp, ABrokenPictureEndsStartUpBeforeTheLoopTakesAFrame)
+// still ends start-up before the loop handles an event. The keys that would start a game are
+// queued before start-up (SDL keeps its event queue while it is initialised more than once), so
+// a game starts exactly when the loop took them.
+TEST(StartUp, ABrokenPictureEndsStartUpBeforeAnyEventIsHandled)
 {
     for (const std::string broken : {"", "GameOverScreen.png", "BG.png", "WinScreen.png", "chicken3.png"}) {
         SCOPED_TRACE("broken: " + broken);
         const BrokenAssets assets(broken);
-        int loop_frames = 0;
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        for (SDL_Event key : {key_down(SDLK_SPACE), key_down(SDLK_e)}) ASSERT_EQ(SDL_PushEvent(&key), 1);
+        int games_started = 0;
         testing::internal::CaptureStderr();
         const int status = run_program([&](GameState& gs) {
-            ++loop_frames;
+            ++games_started;
             gs.running = false;
         });
         const std::string stderr_text = testing::internal::GetCapturedStderr();
         if (broken.empty()) {
             EXPECT_EQ(status, 0) << stderr_text;
-            EXPECT_EQ(loop_frames, 1);
+            EXPECT_EQ(games_started, 1);
         } else {
             EXPECT_NE(status, 0);
-            EXPECT_EQ(loop_frames, 0);
+            EXPECT_EQ(games_started, 0);
             EXPECT_NE(stderr_text.find("assets/" + broken), std::string::npos) << stderr_text;
         }
     }

@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
+#include "game/present.hpp"
+
+#include <cstring>
+
+namespace {
+
+bool whole_factor(const SDL_Rect& picture)
+{
+    return picture.w % SCREEN_W == 0 && picture.h % SCREEN_H == 0 && picture.w / SCREEN_W == picture.h / SCREEN_H;
+}
+
+bool scaled(const Presenter& presenter) { return presenter.window_w != SCREEN_W || presenter.window_h != SCREEN_H; }
+
+void fill_margins(SDL_Surface* surface, const SDL_Rect& picture)
+{
+    const Uint32 colour = SDL_MapRGB(surface->format, MARGIN_COLOUR.r, MARGIN_COLOUR.g, MARGIN_COLOUR.b);
+    const SDL_Rect margins[] = {
+        {0, 0, surface->w, picture.y},                                                   // above
+        {0, picture.y + picture.h, surface->w, surface->h - picture.y - picture.h},      // below
+        {0, picture.y, picture.x, picture.h},                                            // left
+        {picture.x + picture.w, picture.y, surface->w - picture.x - picture.w, picture.h}  // right
+    };
+    for (const SDL_Rect& margin : margins)
+        if (margin.w > 0 && margin.h > 0) SDL_FillRect(surface, &margin, colour);
+}
+
+bool scale_frame(Presenter& p)
+{
+    fill_margins(p.window_surface, p.picture);
+    // Smooth scaling needs four bytes a pixel; a whole factor is exact with plain copies of pixels.
+    if (!whole_factor(p.picture) && p.frame->format->BytesPerPixel == 4)
+        return SDL_SoftStretchLinear(p.frame.get(), nullptr, p.window_surface, &p.picture) == 0;
+    return SDL_SoftStretch(p.frame.get(), nullptr, p.window_surface, &p.picture) == 0;
+}
+
+}  // namespace
+
+SDL_Rect fit_picture(int window_w, int window_h)
+{
+    // Compared as cross products, so that a window of the frame's own aspect gets it exactly;
+    // the other side is rounded to the nearest pixel.
+    int w = window_w;
+    int h = (window_w * SCREEN_H + SCREEN_W / 2) / SCREEN_W;
+    if (static_cast<long>(window_w) * SCREEN_H > static_cast<long>(window_h) * SCREEN_W) {
+        h = window_h;
+        w = (window_h * SCREEN_W + SCREEN_H / 2) / SCREEN_H;
+    }
+    return {(window_w - w) / 2, (window_h - h) / 2, w, h};
+}
+
+SDL_Point window_to_game(const SDL_Rect& picture, SDL_Point window_pos)
+{
+    if (picture.w <= 0 || picture.h <= 0 || !rect_contains(picture, window_pos.x, window_pos.y))
+        return OUTSIDE_PICTURE;
+    // The pixel whose scaled area holds the position.
+    return {(window_pos.x - picture.x) * SCREEN_W / picture.w, (window_pos.y - picture.y) * SCREEN_H / picture.h};
+}
+
+SDL_Event event_in_game_pixels(const SDL_Event& event, const SDL_Rect& picture)
+{
+    SDL_Event mapped = event;
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        const SDL_Point p = window_to_game(picture, {event.button.x, event.button.y});
+        mapped.button.x = p.x;
+        mapped.button.y = p.y;
+    } else if (event.type == SDL_MOUSEMOTION) {
+        const SDL_Point p = window_to_game(picture, {event.motion.x, event.motion.y});
+        mapped.motion.x = p.x;
+        mapped.motion.y = p.y;
+    }
+    return mapped;
+}
+
+SDL_Surface* frame_target(Presenter& p)
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(p.window, &w, &h);
+    if (!p.window_surface || w != p.window_w || h != p.window_h) {
+        p.window_surface = SDL_GetWindowSurface(p.window);
+        if (!p.window_surface) {
+            ++p.failed_presents;
+            return nullptr;
+        }
+        p.window_w = p.window_surface->w;
+        p.window_h = p.window_surface->h;
+        p.picture = fit_picture(p.window_w, p.window_h);
+        const bool format_differs =
+            p.frame && p.frame->format->format != p.window_surface->format->format;
+        if (scaled(p) && (!p.frame || format_differs)) {
+            p.frame.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 0, p.window_surface->format->format));
+            if (!p.frame) {
+                p.window_surface = nullptr;  // so that the next frame tries again
+                ++p.failed_presents;
+                return nullptr;
+            }
+        }
+    }
+    return scaled(p) ? p.frame.get() : p.window_surface;
+}
+
+bool present(Presenter& p)
+{
+    const bool shown = p.window_surface && (!scaled(p) || scale_frame(p)) && SDL_UpdateWindowSurface(p.window) == 0;
+    if (shown) {
+        p.failed_presents = 0;
+        return true;
+    }
+    p.window_surface = nullptr;  // fetched anew for the next frame
+    ++p.failed_presents;
+    return false;
+}
+
+bool presenting_failed(const Presenter& p) { return p.failed_presents >= PRESENT_ATTEMPTS; }
+
+void set_fullscreen(Presenter& p, bool on)
+{
+    if (on == p.fullscreen) return;
+    if (SDL_SetWindowFullscreen(p.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) p.fullscreen = on;
+}
+
+bool shared_memory_framebuffer(const char* video_driver)
+{
+    return video_driver && std::strcmp(video_driver, "x11") == 0;
+}
+
+bool follows_compositor_sizes(const char* video_driver)
+{
+    return video_driver && std::strcmp(video_driver, "wayland") == 0;
+}
