@@ -1,29 +1,45 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 Team Kluckerhof
 # SPDX-License-Identifier: MIT
-"""The real game in a real X window (a private Xvfb): start-up to the first presented frame, peak
-memory, and the share of one core it uses while idling on each screen at 60 frames a second.
+"""The real game in a real X window (a private Xvfb), against a bare window timed in the same run:
+start-up to the first presented frame, start-up step by step, peak memory, and the share of one
+core it uses while idling on each screen at 60 frames a second.
 
-Run from anywhere (each figure is the median of the runs):
+Run from anywhere (each figure is the median of its repetitions):
 
     python3 bench/measure_binary.py BUILD/kluckerhof BUILD/tests/kluckerhof_near_goal [--runs 5]
 
-Start-up is the time from launching the program until its window shows the first frame: the
-centre of the window holds the story screen's picture (assets/GameOverScreen.png, drawn at its
-own size) for the first time. It includes loading the libraries, the fonts and the pictures, and
-is measured by polling the window's pixels about every two milliseconds.
+The baseline is BUILD/bench/bare_window (found beside the game's build; --bare to name another): a
+bare SDL program that opens a window of the game's size and presents one filled frame the way the
+game presents its frames. The game and the bare window are launched alternately, --launches times
+each, so that both see the same load on the (shared) machine; only the ratio means much.
 
-Peak memory is "Maximum resident set size" from /usr/bin/time -v over the whole run, which visits
-the story, the menu, the high-score table, the about panel, play and the lost game.
+Start-up is the time from launching a program until its window shows its first frame: the centre
+of the game's window holds the story screen's picture (assets/GameOverScreen.png, drawn at its own
+size), the bare window's its fill colour. It is measured by polling the window's pixels about
+every two milliseconds, so it includes loading the libraries, the fonts and the pictures.
+
+The step breakdown comes from BUILD/bench/startup_steps, launched alternately with the two: it
+runs the game's own loading functions one at a time, in the game's order, and reports each one's
+wall and CPU time and the peak RSS after it; its first step, launch to main, is loading and
+linking the libraries. The steps marked [worker] run beside SDL's video start and the window in
+the game, one after another here.
+
+Peak memory is "Maximum resident set size" from /usr/bin/time -v: for the game over a whole run,
+which visits the story, the menu, the high-score table, the about panel, play and the lost game;
+for the bare window over its life.
 
 CPU is utime + stime of the game process from /proc/PID/stat over a few seconds on a screen,
-after a settling second, divided by the wall time. Sound goes to SDL's dummy driver, which mixes
-as a real device would. The won game and the name entry are reached with the near-goal build,
-whose first placement wins; it is the same program otherwise.
+after a settling second, divided by the wall time; the bare window's is taken the same way while
+it waits. Sound goes to SDL's dummy driver, which mixes as a real device would. The won game and
+the name entry are reached with the near-goal build, whose first placement wins; it is the same
+program otherwise. --startup-only skips the runs and measures the launches alone.
 """
 
 import argparse
 import os
+import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -36,7 +52,38 @@ import harness  # noqa: E402
 from Xlib import X  # noqa: E402
 
 BG = (30, 30, 40)
+BARE_FILL = (200, 120, 40)  # bench/bare_window.cpp
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+XVFB_TIMEOUT = 10.0
+
+# The targets, beside each figure.
+STARTUP_RATIO_TARGET = 2.0
+PEAK_RSS_TARGET_MB = 36.0
+STILL_CPU_TARGET = 0.003
+ANIMATED_CPU_TARGET = 0.02
+ANIMATED_SCREENS = {"intro", "menu"}
+FIRST_FRAME_STEP = "first frame shown"  # bench/startup_steps.cpp  # play is measured without running pops, so it stands still
+
+
+def start_xvfb():
+    """A private X server on a display it picks itself; gives (process, ":N")."""
+    read_end, write_end = os.pipe()
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
+                             "-screen", "0", "1024x768x24"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + XVFB_TIMEOUT
+    with os.fdopen(read_end, "rb", buffering=0) as f:
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            chunk = f.read(16)
+            if not chunk:
+                break
+            number += chunk
+    if not number.strip().isdigit():
+        harness._stop(proc)
+        raise harness.HarnessError("Xvfb did not report its display")
+    return proc, ":" + number.decode().strip()
 
 
 def patch(window, x, y, w, h):
@@ -73,7 +120,7 @@ def game_pid(time_pid, timeout=10.0):
         except OSError:
             pass
         time.sleep(0.001)
-    raise harness.HarnessError("the game process did not start")
+    raise harness.HarnessError("the program did not start")
 
 
 def cpu_seconds(pid):
@@ -90,24 +137,26 @@ def cpu_share(pid, seconds):
 
 
 class Run:
-    """One launch of a binary under /usr/bin/time -v on a fresh Xvfb, with its window found."""
+    """One launch of a binary under /usr/bin/time -v on the private Xvfb, up to its first frame."""
 
-    def __init__(self, binary):
-        self.xvfb, self.display_name = harness.start_xvfb()
+    def __init__(self, binary, display_name, first_frame_patch):
         self.home = tempfile.mkdtemp(prefix="kluckerhof-bench-home-")
         self.time_file = tempfile.NamedTemporaryFile(prefix="kluckerhof-time-", delete=False).name
-        env = dict(os.environ, DISPLAY=self.display_name, SDL_AUDIODRIVER="dummy", HOME=self.home)
+        env = dict(os.environ, DISPLAY=display_name, SDL_AUDIODRIVER="dummy", HOME=self.home)
         env.pop("SDL_VIDEODRIVER", None)
-        self.x = harness.xdisplay.Display(self.display_name)
-        picture = harness.read_png(os.path.join(harness.PROJECT_ROOT, "assets", "GameOverScreen.png"))
-        expected = picture_patch(picture, 352, 282, 8, 8)  # read before the launch: decoding takes a while
+        self.x = harness.xdisplay.Display(display_name)
         started = time.monotonic()
         proc = subprocess.Popen(["/usr/bin/time", "-v", "-o", self.time_file, os.path.abspath(binary)],
                                 cwd=harness.PROJECT_ROOT, env=env, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.pid = game_pid(proc.pid)
-        self.g = harness.Game(proc, self.display_name, self.x, started, None, None, self.home)
-        self.first_frame = self._wait_first_frame(expected) - started
+        self.g = harness.Game(proc, display_name, self.x, started, None, None, self.home)
+        self.pid = None
+        try:
+            self.pid = game_pid(proc.pid)
+            self.first_frame = self._wait_first_frame(first_frame_patch) - started
+        except BaseException:
+            self.close()
+            raise
         self.g.window_seconds = time.monotonic() - started
 
     def _wait_first_frame(self, expected, timeout=20.0):
@@ -120,6 +169,9 @@ class Run:
                 data = patch(self.g.window, 352, 282, 8, 8)
                 if data is not None and b"".join(data[i:i + 3] for i in range(0, len(data), 4)) == expected:
                     return time.monotonic()
+            if self.g.proc.poll() is not None:
+                raise harness.HarnessError(f"the program ended with status {self.g.proc.returncode} "
+                                           "before its first frame")
             time.sleep(0.002)
         raise harness.HarnessError("the window never showed the first frame")
 
@@ -134,11 +186,14 @@ class Run:
 
     def close(self):
         if self.g.proc.poll() is None:
-            self.g.proc.kill()
+            if self.pid is not None:
+                os.kill(self.pid, signal.SIGKILL)  # /usr/bin/time then ends on its own
+            else:
+                self.g.proc.kill()
             self.g.proc.wait()
         self.x.close()
-        harness._stop(self.xvfb)
         os.unlink(self.time_file)
+        shutil.rmtree(self.home, ignore_errors=True)
 
 
 def cell_centre(x, y):
@@ -157,8 +212,8 @@ def play_until_lost(run, max_clicks=600):
     raise harness.HarnessError(f"the game did not end after {max_clicks} clicks")
 
 
-def measure_main(binary, seconds):
-    run = Run(binary)
+def measure_main(binary, display_name, intro_patch, seconds):
+    run = Run(binary, display_name, intro_patch)
     cpu = {}
     try:
         cpu["intro"] = cpu_share(run.pid, seconds)
@@ -180,11 +235,11 @@ def measure_main(binary, seconds):
     except BaseException:
         run.close()
         raise
-    return run.first_frame, rss, cpu
+    return rss, cpu
 
 
-def measure_win(binary, seconds):
-    run = Run(binary)
+def measure_win(binary, display_name, intro_patch, seconds):
+    run = Run(binary, display_name, intro_patch)
     cpu = {}
     try:
         harness.key(run.g, "space")
@@ -202,29 +257,123 @@ def measure_win(binary, seconds):
     return cpu
 
 
+def measure_bare(binary, display_name, bare_patch, seconds):
+    """The bare window's start-up, its share of a core while it waits, and its peak RSS."""
+    run = Run(binary, display_name, bare_patch)
+    try:
+        cpu = cpu_share(run.pid, seconds) if seconds else None
+        return run.first_frame, cpu, run.finish()
+    except BaseException:
+        run.close()
+        raise
+
+
+def launch_to_first_frame(binary, display_name, first_frame_patch):
+    run = Run(binary, display_name, first_frame_patch)
+    run.close()
+    return run.first_frame
+
+
+def startup_steps(binary, display_name):
+    """One run of the step program: [(step, wall ms, cpu ms, peak RSS MB)], the first being launch to main."""
+    home = tempfile.mkdtemp(prefix="kluckerhof-bench-home-")
+    env = dict(os.environ, DISPLAY=display_name, SDL_AUDIODRIVER="dummy", HOME=home)
+    env.pop("SDL_VIDEODRIVER", None)
+    started = time.monotonic()
+    done = subprocess.run([os.path.abspath(binary)], cwd=harness.PROJECT_ROOT, env=env, stdin=subprocess.DEVNULL,
+                          capture_output=True, text=True, timeout=60)
+    shutil.rmtree(home, ignore_errors=True)
+    if done.returncode != 0:
+        raise harness.HarnessError(f"{binary} failed with status {done.returncode}:\n{done.stderr}")
+    lines = [line.split("\t") for line in done.stdout.splitlines()]
+    main_at, cpu, rss = map(float, lines[0][1:])
+    steps = [("launch to main (libraries)", (main_at - started) * 1000, cpu, rss)]
+    return steps + [(line[0], *map(float, line[1:])) for line in lines[1:]]
+
+
+def median_ms(values):
+    return statistics.median(values) * 1000
+
+
+def verdict(met):
+    return "met" if met else "NOT met"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("binary")
     parser.add_argument("near_goal_binary")
-    parser.add_argument("--runs", type=int, default=5)
+    build = os.path.dirname(os.path.abspath(sys.argv[1])) if len(sys.argv) > 1 else "build"
+    parser.add_argument("--bare", default=os.path.join(build, "bench", "bare_window"))
+    parser.add_argument("--steps", default=os.path.join(build, "bench", "startup_steps"))
+    parser.add_argument("--runs", type=int, default=5, help="whole runs for memory and CPU")
+    parser.add_argument("--launches", type=int, default=15, help="start-ups of each program")
     parser.add_argument("--seconds", type=float, default=3.0, help="measuring time per screen")
+    parser.add_argument("--startup-only", action="store_true")
     args = parser.parse_args()
 
-    starts, peaks, shares = [], [], {}
-    for i in range(args.runs):
-        first_frame, rss, cpu = measure_main(args.binary, args.seconds)
-        cpu.update(measure_win(args.near_goal_binary, args.seconds))
-        starts.append(first_frame)
-        peaks.append(rss)
-        for screen, share in cpu.items():
-            shares.setdefault(screen, []).append(share)
-        print(f"run {i + 1}: first frame {first_frame * 1000:.0f} ms, peak RSS {rss:.1f} MB, CPU "
-              + ", ".join(f"{s} {v * 100:.1f} %" for s, v in cpu.items()), file=sys.stderr)
+    picture = harness.read_png(os.path.join(harness.PROJECT_ROOT, "assets", "GameOverScreen.png"))
+    intro_patch = picture_patch(picture, 352, 282, 8, 8)
+    bare_patch = bytes(reversed(BARE_FILL)) * 64
+    xvfb, display_name = start_xvfb()
+    try:
+        starts, bare_starts, steps = [], [], {}
+        for i in range(args.launches):
+            bare_starts.append(launch_to_first_frame(args.bare, display_name, bare_patch))
+            starts.append(launch_to_first_frame(args.binary, display_name, intro_patch))
+            for name, *figures in startup_steps(args.steps, display_name):
+                steps.setdefault(name, []).append(figures)
+            print(f"launch {i + 1}: game {starts[-1] * 1000:.0f} ms, bare window {bare_starts[-1] * 1000:.0f} ms",
+                  file=sys.stderr)
 
-    print(f"start-up to first frame  {statistics.median(starts) * 1000:7.0f} ms   (median of {args.runs})")
-    print(f"peak RSS                 {statistics.median(peaks):7.1f} MB")
-    for screen, values in shares.items():
-        print(f"CPU {screen:<20} {statistics.median(values) * 100:7.1f} %    of one core ({len(values)} runs)")
+        peaks, bare_peaks, bare_cpu, shares = [], [], [], {}
+        for i in range(0 if args.startup_only else args.runs):
+            bare_start, idle, bare_rss = measure_bare(args.bare, display_name, bare_patch, args.seconds)
+            rss, cpu = measure_main(args.binary, display_name, intro_patch, args.seconds)
+            cpu.update(measure_win(args.near_goal_binary, display_name, intro_patch, args.seconds))
+            bare_starts.append(bare_start)
+            bare_cpu.append(idle)
+            bare_peaks.append(bare_rss)
+            peaks.append(rss)
+            for screen, share in cpu.items():
+                shares.setdefault(screen, []).append(share)
+            print(f"run {i + 1}: peak RSS {rss:.1f} MB (bare window {bare_rss:.1f} MB), CPU "
+                  + ", ".join(f"{s} {v * 100:.2f} %" for s, v in cpu.items())
+                  + f" (bare window {idle * 100:.2f} %)", file=sys.stderr)
+    finally:
+        harness._stop(xvfb)
+
+    print(f"load average while measuring: {os.getloadavg()[0]:.1f} over the last minute, "
+          f"{os.getloadavg()[2]:.1f} over 15 ({os.cpu_count()} cores)")
+    game_ms, bare_ms = median_ms(starts), median_ms(bare_starts)
+    ratio = game_ms / bare_ms
+    print(f"start-up to first frame   game {game_ms:6.0f} ms   bare window {bare_ms:6.0f} ms   "
+          f"ratio {ratio:4.2f} x   target <= {STARTUP_RATIO_TARGET:.0f} x: {verdict(ratio <= STARTUP_RATIO_TARGET)}"
+          f"   (medians of {len(starts)} and {len(bare_starts)} launches)")
+    if peaks:
+        rss, bare_rss = statistics.median(peaks), statistics.median(bare_peaks)
+        print(f"peak RSS                  game {rss:6.1f} MB   bare window {bare_rss:6.1f} MB   "
+              f"ratio {rss / bare_rss:4.2f} x   target <= {PEAK_RSS_TARGET_MB:.0f} MB: "
+              f"{verdict(rss <= PEAK_RSS_TARGET_MB)}")
+        idle = statistics.median(bare_cpu)
+        for screen, values in shares.items():
+            share = statistics.median(values)
+            target = ANIMATED_CPU_TARGET if screen in ANIMATED_SCREENS else STILL_CPU_TARGET
+            print(f"CPU {screen:<21} game {share * 100:6.2f} %    bare window {idle * 100:6.2f} %    "
+                  f"of one core         target <= {target * 100:.1f} %: {verdict(share <= target)}"
+                  f"   ({len(values)} runs)")
+
+    print(f"start-up step by step (medians of {args.launches} runs of {os.path.basename(args.steps)}; "
+          "CPU: its main thread's; peak RSS after the step)")
+    print(f"  {'step':<34} {'wall ms':>8} {'CPU ms':>8} {'RSS MB':>8}")
+    walls, cpus = 0.0, 0.0
+    for name, values in steps.items():
+        wall, cpu, rss = (statistics.median(v[i] for v in values) for i in range(3))
+        walls, cpus = walls + wall, cpus + cpu
+        print(f"  {name:<34} {wall:8.1f} {cpu:8.1f} {rss:8.1f}")
+        if name == FIRST_FRAME_STEP:
+            print(f"  {'  sum up to the first frame':<34} {walls:8.1f} {cpus:8.1f}")
+    print(f"  {'  sum of all':<34} {walls:8.1f} {cpus:8.1f}")
 
 
 if __name__ == "__main__":

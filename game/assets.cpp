@@ -23,9 +23,6 @@ std::string resource_path(const std::string& relative)
 #endif
 }
 
-namespace {
-
-// Loads a picture and keeps it with per-pixel alpha.
 SurfacePtr load_picture(const std::string& relative, std::string& error)
 {
     const std::string path = resource_path(relative);
@@ -41,9 +38,24 @@ SurfacePtr load_picture(const std::string& relative, std::string& error)
     return converted;
 }
 
-}  // namespace
-
 bool load_images(Assets& assets, const SDL_PixelFormat* screen_format, std::string& error)
+{
+    return load_first_screen_images(assets, error) && load_other_images(assets, screen_format, error);
+}
+
+bool load_first_screen_images(Assets& assets, std::string& error)
+{
+    assets.gameover_bg = load_picture("assets/GameOverScreen.png", error);
+    assets.intro_bg = assets.gameover_bg.get();
+    if (assets.gameover_bg) return true;
+    // A start from the wrong folder names the menu's picture, the first in the list of pictures,
+    // whichever is loaded first.
+    std::string menu_error;
+    if (!load_picture("assets/BG.png", menu_error)) error = menu_error;
+    return false;
+}
+
+bool load_other_images(Assets& assets, const SDL_PixelFormat* screen_format, std::string& error)
 {
     SurfacePtr menu = load_picture("assets/BG.png", error);
     if (!menu) return false;
@@ -55,15 +67,12 @@ bool load_images(Assets& assets, const SDL_PixelFormat* screen_format, std::stri
     }
     SDL_SetSurfaceBlendMode(assets.menu_bg.get(), SDL_BLENDMODE_NONE);  // stored opaque
 
-    assets.gameover_bg = load_picture("assets/GameOverScreen.png", error);
-    if (!assets.gameover_bg) return false;
     assets.victory_bg = load_picture("assets/WinScreen.png", error);
     if (!assets.victory_bg) return false;
     assets.chicken_icon_custom_right = load_picture("assets/chickensleep.png", error);
     if (!assets.chicken_icon_custom_right) return false;
     assets.chicken_icon_custom_left = load_picture("assets/chickensleep1.png", error);
     if (!assets.chicken_icon_custom_left) return false;
-    assets.intro_bg = assets.gameover_bg.get();
 
     for (int i = 0; i < CHICKEN_TYPES; ++i) {
         const std::string file = "assets/chicken" + std::to_string(i) + ".png";

@@ -17,5 +17,16 @@ std::string resource_path(const std::string& relative);
 TTF_Font* load_font(int size, const char* test_text = "\xF0\x9F\x90\x94");
 bool load_fonts(Assets& assets);
 
+// Loads a picture below the resource base with per-pixel alpha; on failure gives null and an
+// error text naming the file.
+SurfacePtr load_picture(const std::string& relative, std::string& error);
+
 // Loads every picture; on failure gives false and an error text naming the file.
 bool load_images(Assets& assets, const SDL_PixelFormat* screen_format, std::string& error);
+
+// The same in two parts: the story screen's first frame needs only the 22 font and its picture,
+// so the program shows that frame before loading the rest.
+bool load_first_screen_font(Assets& assets);
+bool load_other_fonts(Assets& assets);
+bool load_first_screen_images(Assets& assets, std::string& error);
+bool load_other_images(Assets& assets, const SDL_PixelFormat* screen_format, std::string& error);

@@ -84,10 +84,17 @@ TTF_Font* load_font(int size, const char* test_text)
     return open_default_font(size);
 }
 
-bool load_fonts(Assets& assets)
+bool load_first_screen_font(Assets& assets)
 {
     assets.font.reset(load_font(FONT_SIZE));
+    return assets.font != nullptr;
+}
+
+bool load_other_fonts(Assets& assets)
+{
     assets.font_big.reset(load_font(FONT_BIG_SIZE));
     assets.font_title.reset(load_font(FONT_TITLE_SIZE));
-    return assets.font && assets.font_big && assets.font_title;
+    return assets.font_big && assets.font_title;
 }
+
+bool load_fonts(Assets& assets) { return load_first_screen_font(assets) && load_other_fonts(assets); }

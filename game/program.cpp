@@ -28,6 +28,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -71,13 +72,46 @@ Rng seeded_rng()
     return Rng(seed);
 }
 
+// The loop's samples for one frame, taken after pacing it; the pointer in game pixels.
+FrameInput next_frame(FrameClock& clock, const Presenter& presenter)
+{
+    FrameInput frame;
+    frame.dt = tick(clock);
+    const Uint32 buttons = SDL_GetMouseState(&frame.mouse_pos.x, &frame.mouse_pos.y);
+    frame.mouse_pos = window_to_game(presenter.picture, frame.mouse_pos);
+    frame.mouse_pressed = (buttons & SDL_BUTTON_LMASK) != 0;
+    return frame;
+}
+
+// A frame that cannot be shown is tried again on the next; a few in a row end the game rather
+// than letting it run unseen (see the loop).
+void show_frame(Presenter& presenter, const Assets& assets, ViewCache& cache, GameState& gs, Io& io,
+                const FrameInput& frame)
+{
+    paint_frame(presenter, cache, [&](const Canvas& canvas) { draw_screen(canvas, assets, gs, io, frame); });
+}
+
 int run(const GameStartHook& game_started)
 {
     Io io;
     io.scores = open_store();
     io.game_started = game_started;
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0 || TTF_Init() != 0)
+    // The story's font and picture are loaded while SDL opens the display and the window: they
+    // touch neither, and SDL_ttf is used by no other thread until the join.
+    if (TTF_Init() != 0) return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
+    Assets assets;
+    std::string error;
+    bool first_screen_loaded = false;
+    std::jthread first_screen([&assets, &error, &first_screen_loaded] {
+        if (!load_first_screen_font(assets))
+            error = std::string("Keine Schrift gefunden: ") + TTF_GetError();  // the error is this thread's
+        else
+            first_screen_loaded = load_first_screen_images(assets, error);
+        SDL_TLSCleanup();  // SDL frees a thread's error text itself only for the threads it made
+    });
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
     if (!has_visible_video_driver()) return fail(no_display_message());
     // On X11 the window surface is handed to the server directly; the texture path costs several
@@ -92,19 +126,23 @@ int run(const GameStartHook& game_started)
     if (window && follows_compositor_sizes(SDL_GetCurrentVideoDriver())) SDL_SetWindowResizable(window.get(), SDL_TRUE);
     Presenter presenter;
     presenter.window = window.get();
-    SDL_Surface* screen = window ? frame_target(presenter) : nullptr;
+    const SDL_Surface* screen = window ? frame_target(presenter) : nullptr;
     if (!screen) return fail(std::string("Fenster konnte nicht geöffnet werden: ") + SDL_GetError());
 
+    first_screen.join();
+    if (!first_screen_loaded) return fail(error);
     FrameClock clock;
-    Assets assets;
-    if (!load_fonts(assets)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
-    load_cues(io.sound);
-
     GameState gs;
-    std::string error;
-    if (!load_images(assets, screen->format, error)) return fail(error);
-
     ViewCache cache;  // what the painters keep between frames; dropped before the assets it was made from
+
+    // The story's first frame goes up before everything else is loaded. Its events wait for the
+    // loop, so that a file failing to load below still ends start-up before any input is taken.
+    show_frame(presenter, assets, cache, gs, io, next_frame(clock, presenter));
+
+    if (!load_other_fonts(assets)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
+    load_cues(io.sound);
+    if (!load_other_images(assets, screen->format, error)) return fail(error);
+
     io.rng = seeded_rng();
     gs.current_pair = new_pair(io.rng);
     io.ticks_ms = [] { return SDL_GetTicks(); };
@@ -116,12 +154,7 @@ int run(const GameStartHook& game_started)
 
     CommandReader reader;
     while (gs.running) {
-        FrameInput frame;
-        frame.dt = tick(clock);
-        const Uint32 buttons = SDL_GetMouseState(&frame.mouse_pos.x, &frame.mouse_pos.y);
-        frame.mouse_pos = window_to_game(presenter.picture, frame.mouse_pos);
-        frame.mouse_pressed = (buttons & SDL_BUTTON_LMASK) != 0;
-
+        const FrameInput frame = next_frame(clock, presenter);
         reader.picture = presenter.picture;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -132,10 +165,7 @@ int run(const GameStartHook& game_started)
             set_fullscreen(presenter, gs.fullscreen);
             gs.fullscreen = presenter.fullscreen;
         }
-
-        // A frame that cannot be shown is tried again on the next; a few in a row end the game
-        // rather than letting it run unseen.
-        paint_frame(presenter, cache, [&](const Canvas& canvas) { draw_screen(canvas, assets, gs, io, frame); });
+        show_frame(presenter, assets, cache, gs, io, frame);
         if (presenting_failed(presenter))
             return fail(std::string("Das Bild kann nicht gezeigt werden: ") + SDL_GetError());
     }

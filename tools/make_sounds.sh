@@ -25,6 +25,10 @@ trap 'rm -rf "$TMP"' EXIT
 R=44100
 F32=(-e floating-point -b 32)    # intermediate files: no rounding until the final write
 S16=(-e signed-integer -b 16)
+# The cues are written in the mixer's own format, 16-bit stereo at 44.1 kHz, the one voice in both
+# channels: a cue in another format is converted when it is loaded, which for mono intro.wav cost
+# 8 ms of start-up and kept an 8 MB buffer where the converted sound needs 4 MB.
+CUE=("${S16[@]}" -c 2)
 
 # Any clipping on the way is a level mistake in this script, so it stops the build.
 sx() {
@@ -146,7 +150,7 @@ place() {
   sx -r $R -c 3 -n "${F32[@]}" -c 1 "$TMP/place.wav" synth "${s}s" sine 700:400 square 360:240 pinknoise \
     synth "${s}s" exp amod "$m" 0 0 0 24 exp amod "$m" 0 0 0 18 exp amod "$m" 0 0 0 50 \
     vol 0.25 remix -m 1v0.5,2v0.35,3v0.15 lowpass 2000 lowpass 2600 highpass 180 fade h 0.002 "${s}s" 0.02
-  sx "$TMP/place.wav" "${S16[@]}" "$OUT/place.wav" gain -n -1.5
+  sx "$TMP/place.wav" "${CUE[@]}" "$OUT/place.wav" gain -n -1.5
 }
 
 # match: a quick rising glockenspiel arpeggio.
@@ -159,7 +163,7 @@ match() {
     sx "$TMP/match_$i.wav" "$TMP/match_p$i.wav" pad "${off}s"
     ins+=(-v 1 "$TMP/match_p$i.wav"); i=$((i + 1))
   done
-  sx -m "${ins[@]}" "${S16[@]}" "$OUT/match.wav" highpass 200 gain -n -1.5
+  sx -m "${ins[@]}" "${CUE[@]}" "$OUT/match.wav" highpass 200 gain -n -1.5
 }
 
 # win: horn fanfare "ta-ta-ta taaa, ta taaaa" over a held C major chord.
@@ -171,7 +175,7 @@ win() {
   line bell $u "$TMP/win_bell.wav" "r:7 C7:8"
   sx -m -v 0.9 "$TMP/win_lead.wav" -v 0.6 "$TMP/win_chord.wav" -v 0.6 "$TMP/win_bass.wav" -v 0.25 "$TMP/win_bell.wav" \
     "$TMP/win_mix.wav"
-  sx "$TMP/win_mix.wav" "${S16[@]}" "$OUT/win.wav" pad 0 0.3 reverb 30 60 40 channels 1 highpass 30 \
+  sx "$TMP/win_mix.wav" "${CUE[@]}" "$OUT/win.wav" pad 0 0.3 reverb 30 60 40 channels 1 highpass 30 \
     fade h 0 "$(($(samples "$TMP/win_mix.wav") + $(smp 0.3)))s" 0.3 gain -n -5
 }
 
@@ -181,7 +185,7 @@ gameover() {
   line sad $u "$TMP/go_lead.wav" "G4 F#4 F4 E4:3"
   line pad $u "$TMP/go_bass.wav" "C3:3 A2:3"    # the last note lands on A minor
   sx -m -v 1 "$TMP/go_lead.wav" -v 0.25 "$TMP/go_bass.wav" "$TMP/go_mix.wav"
-  sx "$TMP/go_mix.wav" "${S16[@]}" "$OUT/gameover.wav" pad 0 0.25 reverb 30 70 40 channels 1 highpass 30 \
+  sx "$TMP/go_mix.wav" "${CUE[@]}" "$OUT/gameover.wav" pad 0 0.25 reverb 30 70 40 channels 1 highpass 30 \
     fade h 0 "$(($(samples "$TMP/go_mix.wav") + $(smp 0.25)))s" 0.25 gain -n -5
 }
 
@@ -201,7 +205,7 @@ intro() {
   sx "$TMP/in_flute.wav" "$TMP/in_flute_t.wav" tremolo 5 10
   sx -m -v 0.7 "$TMP/in_harp.wav" -v 0.55 "$TMP/in_flute_t.wav" -v 0.3 "$TMP/in_bass.wav" "$TMP/in_mix.wav"
   local n; n=$(samples "$TMP/in_mix.wav")
-  sx "$TMP/in_mix.wav" "${S16[@]}" "$OUT/intro.wav" reverb 50 60 80 channels 1 highpass 30 \
+  sx "$TMP/in_mix.wav" "${CUE[@]}" "$OUT/intro.wav" reverb 50 60 80 channels 1 highpass 30 \
     trim 0 "${n}s" fade h 0.02 "${n}s" 1.5 gain -n -7
 }
 
@@ -216,7 +220,7 @@ end_jingle() {
   sx -m -v 0.8 "$TMP/end_mel.wav" -v 0.45 "$TMP/end_bass.wav" -v 0.6 "$TMP/end_chuck.wav" \
     -v 0.35 "$TMP/end_chord.wav" -v 0.2 "$TMP/end_bell.wav" "$TMP/end_mix.wav"
   local n; n=$(($(samples "$TMP/end_mix.wav") + $(smp 0.4)))
-  sx "$TMP/end_mix.wav" "${S16[@]}" "$OUT/end.wav" pad 0 0.4 reverb 30 60 50 channels 1 highpass 30 \
+  sx "$TMP/end_mix.wav" "${CUE[@]}" "$OUT/end.wav" pad 0 0.4 reverb 30 60 50 channels 1 highpass 30 \
     trim 0 "${n}s" fade h 0.01 "${n}s" 0.4 gain -n -1.5
 }
 

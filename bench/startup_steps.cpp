@@ -1,0 +1,145 @@
+// SPDX-FileCopyrightText: 2026 Team Kluckerhof
+// SPDX-License-Identifier: MIT
+
+// Start-up step by step: runs the game's own loading functions one at a time, in the game's order,
+// and prints how long each took. The game shows the story's first frame before loading the rest,
+// and runs the steps marked [worker] on a second thread beside SDL's video start, the audio device
+// and the window; here every step runs alone, so that each one's cost can be told apart.
+// bench/measure_binary.py runs this in the same private X server as the game and prints the
+// medians beside the game's start-up.
+//
+// Output on stdout, one step a line: "<step>\t<wall ms>\t<cpu ms>\t<peak RSS MB>", the CPU time
+// being the main thread's (on a shared machine it varies far less than the wall time) and the peak
+// resident memory the process's so far. The first line, "main\t<s>\t<cpu ms>\t<peak RSS MB>", gives the CLOCK_MONOTONIC
+// reading on entering main, so that the caller can tell the time from its launch to main (loading and linking the
+// libraries), and the CPU time the process had used by then.
+
+#include "game/assets.hpp"
+#include "game/audio.hpp"
+#include "game/io.hpp"
+#include "game/screens.hpp"
+#include "game/state.hpp"
+#include "highscore/store.hpp"
+#include "view/draw.hpp"
+#include "view/fast_canvas.hpp"
+#include "view/layout.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace {
+
+double ms_of(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// VmHWM from /proc/self/status.
+double peak_rss_mb()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0.0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    std::fclose(status);
+    return static_cast<double>(kb) / 1024.0;
+}
+
+struct Steps {
+    double wall_ms = ms_of(CLOCK_MONOTONIC);
+    double cpu_ms = ms_of(CLOCK_THREAD_CPUTIME_ID);
+};
+
+void step(Steps& steps, const std::string& name)
+{
+    const Steps now;
+    std::printf("%s\t%.3f\t%.3f\t%.1f\n", name.c_str(), now.wall_ms - steps.wall_ms, now.cpu_ms - steps.cpu_ms,
+                peak_rss_mb());
+    steps = now;
+}
+
+int fail(const std::string& error)
+{
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int, char**)
+{
+    Steps steps;
+    std::printf("main\t%.6f\t%.3f\t%.1f\n", steps.wall_ms * 1e-3, ms_of(CLOCK_PROCESS_CPUTIME_ID), peak_rss_mb());
+
+    Io io;
+    io.scores = open_store();
+    step(steps, "score store");
+    if (TTF_Init() != 0) return 1;
+    step(steps, "TTF");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
+    step(steps, "SDL video");
+    io.sound = open_audio();
+    step(steps, "audio device");
+    SDL_Window* window =
+        SDL_CreateWindow("steps", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H, SDL_WINDOW_SHOWN);
+    SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!screen) return 1;
+    step(steps, "window");
+
+    // fontconfig reads its configuration on its first use; timed apart from the first font.
+    FcInit();
+    step(steps, "[worker] fontconfig set-up");
+    Assets assets;
+    if (!load_first_screen_font(assets)) return 1;
+    step(steps, "[worker] font 22");
+    std::string error;
+    if (!load_first_screen_images(assets, error)) return fail(error);
+    step(steps, "[worker] picture GameOverScreen.png");
+    ViewCache cache;
+    GameState gs;
+    draw_screen(fast_canvas(screen, cache), assets, gs, io, FrameInput{});
+    SDL_UpdateWindowSurface(window);
+    step(steps, "first frame shown");
+
+    if (!load_other_fonts(assets)) return 1;
+    step(steps, "fonts 36, 44");
+    for (const char* cue : {"place", "match", "win", "gameover", "intro", "end"}) {
+        const ChunkPtr chunk = try_load_sound(std::string("assets/") + cue + ".wav");
+        step(steps, std::string("cue ") + cue + ".wav");
+    }
+    // The pictures one at a time, as load_other_images loads them.
+    SurfacePtr menu = load_picture("assets/BG.png", error);
+    step(steps, "picture BG.png");
+    SurfacePtr menu_scaled = scale_smooth(menu.get(), SCREEN_W, SCREEN_H);
+    const SurfacePtr menu_bg(SDL_ConvertSurface(menu_scaled.get(), screen->format, 0));
+    step(steps, "scale BG.png");
+    for (const char* file : {"WinScreen", "chickensleep", "chickensleep1"}) {
+        const SurfacePtr loaded = load_picture(std::string("assets/") + file + ".png", error);
+        step(steps, std::string("picture ") + file + ".png");
+    }
+    for (int i = 0; i < CHICKEN_TYPES; ++i) {
+        const SurfacePtr tile = load_picture("assets/chicken" + std::to_string(i) + ".png", error);
+        const SurfacePtr scaled = scale_smooth(tile.get(), TILE_PAINTED, TILE_PAINTED);
+        step(steps, "picture chicken" + std::to_string(i) + ".png");
+    }
+    if (!menu || !menu_bg) return fail(error);
+
+    cache = ViewCache{};
+    assets = Assets{};
+    io.sound = Sound{};
+    SDL_DestroyWindow(window);
+    close_audio();
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
