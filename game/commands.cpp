@@ -14,6 +14,7 @@ CommandKind key_kind(SDL_Keycode key)
     case SDLK_m: return CommandKind::music;
     case SDLK_BACKSPACE: return CommandKind::backspace;
     case SDLK_RETURN: return CommandKind::enter;
+    case SDLK_F11: return CommandKind::fullscreen;
     default: return CommandKind::key;
     }
 }
@@ -22,15 +23,6 @@ CommandKind key_kind(SDL_Keycode key)
 
 std::optional<Command> read_command(CommandReader& reader, const SDL_Event& event)
 {
-    // F11 toggles once per press and means nothing else; its key events leave the held-key rule
-    // as it was.
-    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_F11) {
-        if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return std::nullopt;
-        Command toggle;
-        toggle.kind = CommandKind::fullscreen;
-        return toggle;
-    }
-
     // A held key is one press: its repeats, and the text they bring, change nothing.
     // SDL sends the text of a key as SDL_TEXTINPUT right after its SDL_KEYDOWN, and while the key is
     // held it repeats both, marking only the key event as a repeat. Text that no key on the keymap

@@ -15,7 +15,7 @@
 
 enum class CommandKind {
     quit,        // the window's close request
-    fullscreen,  // F11, on every screen: it belongs to the window, and no screen sees it
+    fullscreen,  // F11: toggles fullscreen on every screen, and is a key press like any other
     escape,      // the Escape key
     music,       // the M key, which also picks the medium game in the menu
     key,         // any other key pressed

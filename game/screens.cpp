@@ -24,6 +24,7 @@ bool is_key(const Command& c, SDL_Keycode key) { return c.kind == CommandKind::k
 bool is_key_press(const Command& c)
 {
     switch (c.kind) {
+    case CommandKind::fullscreen:
     case CommandKind::escape:
     case CommandKind::music:
     case CommandKind::key:
@@ -133,10 +134,9 @@ MessageScene message_scene(const Canvas& canvas, const GameState& gs, Io& io, st
 
 void handle_command(GameState& gs, Io& io, const FrameInput& frame, const Command& c)
 {
-    if (c.kind == CommandKind::fullscreen) {
-        gs.fullscreen = !gs.fullscreen;
-        return;
-    }
+    // F11 belongs to the window; to the screens it is a key that types nothing, so the intro
+    // leaves on it as on any key and the name entry is unaffected.
+    if (c.kind == CommandKind::fullscreen) gs.fullscreen = !gs.fullscreen;
     // A close request ends the loop after this frame; the frame's later commands still count.
     if (c.kind == CommandKind::quit) gs.running = false;
     if (c.kind == CommandKind::escape) {

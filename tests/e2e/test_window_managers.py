@@ -161,8 +161,7 @@ class OpenboxTest(unittest.TestCase):
         with harness.game(BINARY, window_manager=["openbox"]) as g:
             self.assertEqual(harness.caption(g), CAPTION)
             wait_geometry(g, at_frame_size, "the window at its size")
-            intro = intro_picture()
-
+            # F11 is a key like any other: it also leaves the story for the title menu.
             harness.key(g, "F11")
             wait_geometry(g, lambda size: size == (1024, 768), "fullscreen after F11")
             picture = fit_picture(1024, 768)
@@ -171,14 +170,13 @@ class OpenboxTest(unittest.TestCase):
             def letterboxed(shot):
                 px, _, pw, _ = picture
                 return (all(shot.pixel(x, y) == MARGIN for x in (0, px - 1, px + pw, 1023) for y in (0, 384, 767))
-                        and near(shot.pixel(*to_window(picture, 356, 100)), intro.pixel(356, 100), 24))
-            harness.wait_for(g, letterboxed, "the intro letterboxed in fullscreen", "openbox-1-fullscreen")
+                        and near(shot.pixel(*to_window(picture, *harness.MENU_SPOT)), harness.BTN_BG, 24))
+            harness.wait_for(g, letterboxed, "the title menu letterboxed in fullscreen", "openbox-1-fullscreen")
 
             harness.key(g, "F11")
             wait_geometry(g, at_frame_size, "the window again after a second F11")
-            back = harness.wait_for(g, lambda s: not rows_equal(s, intro, 400), "the intro 1:1 again",
-                                    "openbox-2-window-again")
-            self.assertEqual(rows_equal(back, intro, 400), [], "F11 left the intro where it was")
+            harness.move(g, 5, 5)  # off the buttons, which light up under the pointer
+            harness.wait_for(g, harness.on_menu, "the title menu 1:1 again", "openbox-2-window-again")
 
             # The window manager's own close: asked for through the root window, as a taskbar does.
             close = g.x.intern_atom("_NET_CLOSE_WINDOW")

@@ -76,11 +76,10 @@ const Case CASES[] = {
      {key_down(SDLK_q, true), text_input("q"), key_down(SDLK_w), text_input("w")},
      {"-", "-", "key W", "text w"}},
     {"text without a key", {text_input("ü"), text_input("ß")}, {"text ü", "text ß"}},
-    // F11 toggles once per press, and its key events touch nothing else: not even the repeat rule.
+    // F11 is a key like any other: held, it is one press.
     {"F11",
      {key_down(SDLK_F11), key_down(SDLK_F11, true), released(SDLK_F11), key_down(SDLK_F11)},
-     {"fullscreen", "-", "-", "fullscreen"}},
-    {"F11 within a held key", {key_down(SDLK_a, true), released(SDLK_F11), text_input("a")}, {"-", "-", "-"}},
+     {"fullscreen", "-", "other", "fullscreen"}},
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(Loop, ACloseRequestLetsTheFramesLaterEventsRun)
     EXPECT_EQ(gs.GOAL_CHICKENS, 128);
 }
 
-TEST(Loop, F11TogglesFullscreenOnEveryScreenAndIsNoOtherKey)
+TEST(Loop, F11TogglesFullscreenOnEveryScreenAndIsAKeyThatTypesNothing)
 {
     for (ScreenState screen :
          {ScreenState::intro, ScreenState::menu, ScreenState::playing, ScreenState::gameover, ScreenState::victory,
@@ -45,10 +45,10 @@ TEST(Loop, F11TogglesFullscreenOnEveryScreenAndIsNoOtherKey)
         EXPECT_TRUE(gs.fullscreen) << "a held F11 toggles once";
         handle_loop_event(gs, reader, fake.io, FrameInput{}, key_down(SDLK_F11));
         EXPECT_FALSE(gs.fullscreen) << "and again back to the window";
-        EXPECT_EQ(gs.state, screen) << "no screen sees F11, not even the intro that leaves on any key";
+        // Any key leaves the story; on every other screen F11 means nothing more.
+        EXPECT_EQ(gs.state, screen == ScreenState::intro ? ScreenState::menu : screen);
         EXPECT_EQ(gs.name_input, "Jörg");
         EXPECT_TRUE(gs.running);
-        EXPECT_TRUE(fake.calls.empty()) << "not even a screen's opening cue";
     }
 }
 
