@@ -154,6 +154,9 @@ class Run:
         try:
             self.pid = game_pid(proc.pid)
             self.first_frame = self._wait_first_frame(first_frame_patch) - started
+            # Seen already: the harness need not wait for a frame of more than one colour, which the
+            # bare window never shows.
+            self.g.drawn = True
         except BaseException:
             self.close()
             raise
