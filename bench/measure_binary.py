@@ -37,6 +37,7 @@ program otherwise. --startup-only skips the runs and measures the launches alone
 """
 
 import argparse
+import functools
 import os
 import shutil
 import signal
@@ -53,7 +54,10 @@ from Xlib import X  # noqa: E402
 
 BG = (30, 30, 40)
 BARE_FILL = (200, 120, 40)  # bench/bare_window.cpp
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+SETTLE_SECONDS = 1.0
+# The threads of a program, as the CPU figures break them down.
+THREAD_PARTS = ("main", "audio", "other")
+MUSIC_OFF_SCREEN = "about, music off"
 XVFB_TIMEOUT = 10.0
 
 # The targets, beside each figure.
@@ -123,17 +127,44 @@ def game_pid(time_pid, timeout=10.0):
     raise harness.HarnessError("the program did not start")
 
 
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
+def thread_seconds(pid):
+    """{thread id: (its name, its run time in s)} for every thread of the process, from the
+    scheduler's nanosecond count; a thread gone meanwhile is simply missing."""
+    times = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/comm") as f:
+                name = f.read().strip()
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                times[int(tid)] = (name, int(f.read().split()[0]) / 1e9)
+        except OSError:
+            pass
+    return times
 
 
-def cpu_share(pid, seconds):
-    time.sleep(1.0)  # the screen's first frames and the input that led there
-    start_cpu, start = cpu_seconds(pid), time.monotonic()
+def thread_part(pid, tid, name):
+    """What a thread is, for the breakdown."""
+    if tid == pid:
+        return "main"
+    if name.startswith("SDLAudio"):
+        return "audio"
+    return "other"
+
+
+def cpu_share(pid, seconds, x_server_pid):
+    """{part: share of one core} over `seconds` on the screen, by THREAD_PARTS, and "X server":
+    the private Xvfb's share over the same time, which the program's presents cost it."""
+    time.sleep(SETTLE_SECONDS)  # the screen's first frames and the input that led there
+    start_threads, start_x, start = thread_seconds(pid), thread_seconds(x_server_pid), time.monotonic()
     time.sleep(seconds)
-    return (cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
+    end_threads, end_x = thread_seconds(pid), thread_seconds(x_server_pid)
+    wall = time.monotonic() - start
+    shares = dict.fromkeys(THREAD_PARTS, 0.0)
+    for tid, (name, run) in end_threads.items():
+        before = start_threads.get(tid, (name, 0.0))[1]  # a thread started meanwhile ran from zero
+        shares[thread_part(pid, tid, name)] += (run - before) / wall
+    shares["X server"] = sum(run - start_x.get(tid, (name, 0.0))[1] for tid, (name, run) in end_x.items()) / wall
+    return shares
 
 
 class Run:
@@ -215,24 +246,27 @@ def play_until_lost(run, max_clicks=600):
     raise harness.HarnessError(f"the game did not end after {max_clicks} clicks")
 
 
-def measure_main(binary, display_name, intro_patch, seconds):
+def measure_main(binary, display_name, intro_patch, meter):
     run = Run(binary, display_name, intro_patch)
     cpu = {}
     try:
-        cpu["intro"] = cpu_share(run.pid, seconds)
+        cpu["intro"] = meter(run.pid)
         harness.key(run.g, "space")
-        cpu["menu"] = cpu_share(run.pid, seconds)
+        cpu["menu"] = meter(run.pid)
         harness.key(run.g, "s")
-        cpu["highscore"] = cpu_share(run.pid, seconds)
+        cpu["highscore"] = meter(run.pid)
         harness.key(run.g, "q")
         harness.click(run.g, 592 + 50, 20 + 20)
-        cpu["about"] = cpu_share(run.pid, seconds)
+        cpu["about"] = meter(run.pid)
+        harness.key(run.g, "m")  # the menu's music, which goes on playing here, off
+        cpu[MUSIC_OFF_SCREEN] = meter(run.pid)
+        harness.key(run.g, "m")
         harness.key(run.g, "q")
         harness.key(run.g, "e")
         harness.move(run.g, *cell_centre(2, 2))  # the ghost follows the pointer
-        cpu["playing"] = cpu_share(run.pid, seconds)
+        cpu["playing"] = meter(run.pid)
         if play_until_lost(run):
-            cpu["gameover"] = cpu_share(run.pid, seconds)
+            cpu["gameover"] = meter(run.pid)
         harness.key(run.g, "r")  # back to the menu, won or lost
         rss = run.finish()
     except BaseException:
@@ -241,7 +275,7 @@ def measure_main(binary, display_name, intro_patch, seconds):
     return rss, cpu
 
 
-def measure_win(binary, display_name, intro_patch, seconds):
+def measure_win(binary, display_name, intro_patch, meter):
     run = Run(binary, display_name, intro_patch)
     cpu = {}
     try:
@@ -249,10 +283,10 @@ def measure_win(binary, display_name, intro_patch, seconds):
         harness.key(run.g, "e")
         if play_until_lost(run):  # the near-goal build wins with the first placement
             raise harness.HarnessError("the near-goal build lost instead of winning")
-        cpu["victory"] = cpu_share(run.pid, seconds)
+        cpu["victory"] = meter(run.pid)
         harness.key(run.g, "Return")
         harness.type_text(run.g, "Anna")
-        cpu["enter_name"] = cpu_share(run.pid, seconds)
+        cpu["enter_name"] = meter(run.pid)
         run.finish()
     except BaseException:
         run.close()
@@ -260,12 +294,11 @@ def measure_win(binary, display_name, intro_patch, seconds):
     return cpu
 
 
-def measure_bare(binary, display_name, bare_patch, seconds):
-    """The bare window's start-up, its share of a core while it waits, and its peak RSS."""
+def measure_bare(binary, display_name, bare_patch, meter):
+    """A bare program's start-up, its share of a core (by part) while it runs, and its peak RSS."""
     run = Run(binary, display_name, bare_patch)
     try:
-        cpu = cpu_share(run.pid, seconds) if seconds else None
-        return run.first_frame, cpu, run.finish()
+        return run.first_frame, meter(run.pid), run.finish()
     except BaseException:
         run.close()
         raise
@@ -302,12 +335,43 @@ def verdict(met):
     return "met" if met else "NOT met"
 
 
+def program_share(parts):
+    """The program's whole share of a core: all its threads."""
+    return sum(parts[part] for part in THREAD_PARTS)
+
+
+def median_parts(runs):
+    """The median of each part over the runs."""
+    return {part: statistics.median(run[part] for run in runs) for part in runs[0]}
+
+
+def print_cpu(shares, loop_cpu, bare_cpu, seconds):
+    loop, bare = median_parts(loop_cpu), median_parts(bare_cpu)
+    print(f"CPU, % of one core (medians of {len(loop_cpu)} runs of {seconds:.0f} s; the program's threads: "
+          "main = the loop, audio = SDL's audio thread; the X server's share beside it; "
+          "the target holds for the program)")
+    print(f"  {'screen':<16} {'program':>8} {'main':>7} {'audio':>7} {'other':>7} {'X srv':>7}"
+          f" {'bare loop':>10} {'bare win':>9}   target")
+    print(f"  {'(bare loop)':<16} {program_share(loop) * 100:8.3f} {loop['main'] * 100:7.3f} "
+          f"{loop['audio'] * 100:7.3f} {loop['other'] * 100:7.3f} {loop['X server'] * 100:7.3f}")
+    for screen, runs in shares.items():
+        parts = median_parts(runs)
+        share = statistics.median(program_share(run) for run in runs)
+        without_audio = statistics.median(program_share(run) - run["audio"] for run in runs)
+        target = ANIMATED_CPU_TARGET if screen in ANIMATED_SCREENS else STILL_CPU_TARGET
+        print(f"  {screen:<16} {share * 100:8.3f} {parts['main'] * 100:7.3f} {parts['audio'] * 100:7.3f} "
+              f"{parts['other'] * 100:7.3f} {parts['X server'] * 100:7.3f} {program_share(loop) * 100:10.3f} "
+              f"{program_share(bare) * 100:9.3f}   <= {target * 100:.1f} %: {verdict(share <= target)}"
+              f" (without audio {without_audio * 100:.3f} %: {verdict(without_audio <= target)})")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("binary")
     parser.add_argument("near_goal_binary")
     build = os.path.dirname(os.path.abspath(sys.argv[1])) if len(sys.argv) > 1 else "build"
     parser.add_argument("--bare", default=os.path.join(build, "bench", "bare_window"))
+    parser.add_argument("--bare-loop", default=os.path.join(build, "bench", "bare_loop"))
     parser.add_argument("--steps", default=os.path.join(build, "bench", "startup_steps"))
     parser.add_argument("--runs", type=int, default=5, help="whole runs for memory and CPU")
     parser.add_argument("--launches", type=int, default=15, help="start-ups of each program")
@@ -329,11 +393,13 @@ def main():
             print(f"launch {i + 1}: game {starts[-1] * 1000:.0f} ms, bare window {bare_starts[-1] * 1000:.0f} ms",
                   file=sys.stderr)
 
-        peaks, bare_peaks, bare_cpu, shares = [], [], [], {}
+        meter = functools.partial(cpu_share, seconds=args.seconds, x_server_pid=xvfb.pid)
+        peaks, bare_peaks, bare_cpu, loop_cpu, shares = [], [], [], [], {}
         for i in range(0 if args.startup_only else args.runs):
-            bare_start, idle, bare_rss = measure_bare(args.bare, display_name, bare_patch, args.seconds)
-            rss, cpu = measure_main(args.binary, display_name, intro_patch, args.seconds)
-            cpu.update(measure_win(args.near_goal_binary, display_name, intro_patch, args.seconds))
+            bare_start, idle, bare_rss = measure_bare(args.bare, display_name, bare_patch, meter)
+            loop_cpu.append(measure_bare(args.bare_loop, display_name, bare_patch, meter)[1])
+            rss, cpu = measure_main(args.binary, display_name, intro_patch, meter)
+            cpu.update(measure_win(args.near_goal_binary, display_name, intro_patch, meter))
             bare_starts.append(bare_start)
             bare_cpu.append(idle)
             bare_peaks.append(bare_rss)
@@ -341,8 +407,9 @@ def main():
             for screen, share in cpu.items():
                 shares.setdefault(screen, []).append(share)
             print(f"run {i + 1}: peak RSS {rss:.1f} MB (bare window {bare_rss:.1f} MB), CPU "
-                  + ", ".join(f"{s} {v * 100:.2f} %" for s, v in cpu.items())
-                  + f" (bare window {idle * 100:.2f} %)", file=sys.stderr)
+                  + ", ".join(f"{s} {program_share(v) * 100:.3f} %" for s, v in cpu.items())
+                  + f" (bare loop {program_share(loop_cpu[-1]) * 100:.3f} %, "
+                  f"bare window {program_share(idle) * 100:.3f} %)", file=sys.stderr)
     finally:
         harness._stop(xvfb)
 
@@ -358,13 +425,7 @@ def main():
         print(f"peak RSS                  game {rss:6.1f} MB   bare window {bare_rss:6.1f} MB   "
               f"ratio {rss / bare_rss:4.2f} x   target <= {PEAK_RSS_TARGET_MB:.0f} MB: "
               f"{verdict(rss <= PEAK_RSS_TARGET_MB)}")
-        idle = statistics.median(bare_cpu)
-        for screen, values in shares.items():
-            share = statistics.median(values)
-            target = ANIMATED_CPU_TARGET if screen in ANIMATED_SCREENS else STILL_CPU_TARGET
-            print(f"CPU {screen:<21} game {share * 100:6.2f} %    bare window {idle * 100:6.2f} %    "
-                  f"of one core         target <= {target * 100:.1f} %: {verdict(share <= target)}"
-                  f"   ({len(values)} runs)")
+        print_cpu(shares, loop_cpu, bare_cpu, args.seconds)
 
     print(f"start-up step by step (medians of {args.launches} runs of {os.path.basename(args.steps)}; "
           "CPU: its main thread's; peak RSS after the step)")
