@@ -29,15 +29,22 @@ Peak memory is "Maximum resident set size" from /usr/bin/time -v: for the game o
 which visits the story, the menu, the high-score table, the about panel, play and the lost game;
 for the bare window over its life.
 
-CPU is utime + stime of the game process from /proc/PID/stat over a few seconds on a screen,
-after a settling second, divided by the wall time; the bare window's is taken the same way while
-it waits. Sound goes to SDL's dummy driver, which mixes as a real device would. The won game and
-the name entry are reached with the near-goal build, whose first placement wins; it is the same
-program otherwise. --startup-only skips the runs and measures the launches alone.
+CPU is each thread's run time as the scheduler counts it (/proc/PID/task/*/schedstat, in
+nanoseconds) over a few seconds on a screen, after a settling second, divided by the wall time,
+summed over the program's threads and broken down by thread: main (the loop), audio (SDL's audio
+thread, which mixes even silence) and other. Beside it: the private X server's share over the same
+time (what the program's presents cost it), the bare window's while it waits, and the bare loop's
+(BUILD/bench/bare_loop: the bare window paced by the game's frame clock with its events polled on
+every frame, nothing drawn), which is what a 60 frames a second loop costs on the machine before
+the game does anything. Sound goes to SDL's dummy driver, which mixes as a real device would. The
+high-score screen shows a table of ten. The won game and the name entry are reached with the
+near-goal build, whose first placement wins; it is the same program otherwise. --startup-only
+skips the runs and measures the launches alone.
 """
 
 import argparse
 import functools
+import json
 import os
 import shutil
 import signal
@@ -58,6 +65,8 @@ SETTLE_SECONDS = 1.0
 # The threads of a program, as the CPU figures break them down.
 THREAD_PARTS = ("main", "audio", "other")
 MUSIC_OFF_SCREEN = "about, music off"
+# The table the high-score screen shows: ten results, names short and long.
+SCORES = [("Hühnerretterin Anna"[:4 + i], 512 - 10 * i) for i in range(10)]
 XVFB_TIMEOUT = 10.0
 
 # The targets, beside each figure.
@@ -170,8 +179,13 @@ def cpu_share(pid, seconds, x_server_pid):
 class Run:
     """One launch of a binary under /usr/bin/time -v on the private Xvfb, up to its first frame."""
 
-    def __init__(self, binary, display_name, first_frame_patch):
+    def __init__(self, binary, display_name, first_frame_patch, scores=None):
         self.home = tempfile.mkdtemp(prefix="kluckerhof-bench-home-")
+        if scores is not None:
+            folder = os.path.join(self.home, ".local", "share", "Kluckerhof")
+            os.makedirs(folder)
+            with open(os.path.join(folder, "highscores.json"), "w") as f:
+                json.dump([{"name": name, "score": score} for name, score in scores], f)
         self.time_file = tempfile.NamedTemporaryFile(prefix="kluckerhof-time-", delete=False).name
         env = dict(os.environ, DISPLAY=display_name, SDL_AUDIODRIVER="dummy", HOME=self.home)
         env.pop("SDL_VIDEODRIVER", None)
@@ -247,7 +261,7 @@ def play_until_lost(run, max_clicks=600):
 
 
 def measure_main(binary, display_name, intro_patch, meter):
-    run = Run(binary, display_name, intro_patch)
+    run = Run(binary, display_name, intro_patch, SCORES)
     cpu = {}
     try:
         cpu["intro"] = meter(run.pid)
