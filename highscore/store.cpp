@@ -204,10 +204,14 @@ ScoreStore open_store()
 std::vector<ScoreEntry> load_scores(ScoreStore& store)
 {
     try {
-        if (!make_data_dir(store)) return {};
+        if (store.DATA_DIR.empty()) return {};
         struct stat info {};
+        // A file that is there has its folder, so the folder is only made when there is none:
+        // the high-score screen, which reads on every frame, then costs one look-up a frame.
+        const bool found = ::stat(store.SCORE_FILE.c_str(), &info) == 0;
+        if (!found) make_data_dir(store);
         // A FIFO or a device is not even opened.
-        if (::stat(store.SCORE_FILE.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (!found || !S_ISREG(info.st_mode)) {
             store.last_stamp.reset();
             return {};
         }
