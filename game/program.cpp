@@ -88,7 +88,8 @@ FrameInput next_frame(FrameClock& clock, const Presenter& presenter)
 void show_frame(Presenter& presenter, const Assets& assets, ViewCache& cache, GameState& gs, Io& io,
                 const FrameInput& frame)
 {
-    paint_frame(presenter, cache, [&](const Canvas& canvas) { draw_screen(canvas, assets, gs, io, frame); });
+    const auto draw = [&](const Canvas& canvas) { draw_screen(canvas, assets, gs, io, frame); };
+    paint_frame(presenter, cache, std::cref(draw));
 }
 
 int run(const GameStartHook& game_started)

@@ -90,5 +90,6 @@ void paint_play(const Canvas& c, const Assets& assets, const BoardScene& scene)
         draw_board(c, assets, scene);
         return;
     }
-    c.keep_frame(scene, [&] { draw_board(c, assets, scene); });
+    const auto draw = [&] { draw_board(c, assets, scene); };
+    c.keep_frame(scene, std::cref(draw));
 }

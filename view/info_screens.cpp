@@ -114,7 +114,8 @@ void draw_about(const Canvas& c, const Assets& assets)
 
 void paint_highscores(const Canvas& c, const Assets& assets, const HighscoreScene& scene)
 {
-    c.keep_frame(scene, [&] { draw_highscores(c, assets, scene.entries); });
+    const auto draw = [&] { draw_highscores(c, assets, scene.entries); };
+    c.keep_frame(scene, std::cref(draw));
 }
 
 void paint_about(const Canvas& c, const Assets& assets, const AboutScene& scene)

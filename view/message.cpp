@@ -50,5 +50,6 @@ void paint_message(const Canvas& c, const Assets& assets, const MessageScene& sc
         draw_message(c, assets, scene);
         return;
     }
-    c.keep_frame(scene, [&] { draw_message(c, assets, scene); });
+    const auto draw = [&] { draw_message(c, assets, scene); };
+    c.keep_frame(scene, std::cref(draw));
 }
