@@ -121,7 +121,12 @@ void paint_frame(Presenter& p, ViewCache& cache, const std::function<void(const 
     SDL_Surface* target = frame_target(p);
     if (!target) return;
     if (p.window_stale) forget_window(cache);
-    paint(fast_canvas(target, cache));
+    if (target != p.canvas_target || &cache != p.canvas_cache) {
+        p.canvas = fast_canvas(target, cache);
+        p.canvas_target = target;
+        p.canvas_cache = &cache;
+    }
+    paint(p.canvas);
     if (frame_unchanged(cache)) return;
     const bool shown = present(p);
     frame_presented(cache, shown);

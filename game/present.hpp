@@ -41,6 +41,11 @@ struct Presenter {
     // change, fullscreen): the next frame is drawn and presented whole.
     bool window_stale = true;
     int presents = 0;  // frames handed to the window, for the tests
+    // The canvas painting on `canvas_target` with `canvas_cache`, made again only when either
+    // changes, so that a frame left as it was costs no set-up.
+    Canvas canvas;
+    const SDL_Surface* canvas_target = nullptr;
+    const ViewCache* canvas_cache = nullptr;
 };
 
 // The surface to paint this frame on. Fetches the window surface when the window's size changed

@@ -51,8 +51,7 @@ struct Canvas {
     std::function<void(const SDL_Rect&, SDL_Color)> veil;
     // True when every pixel of the picture is opaque.
     std::function<bool(SDL_Surface*)> opaque;
-    // Painters hand their drawing to these two by std::cref: a frame left as it was then
-    // allocates nothing.
+    // Painters hand their drawing to these two by std::cref, which needs no allocation.
     // Draws by `draw`, which must cover the whole frame with opaque pixels, or puts back the
     // frame kept under the same key, or leaves the frame alone when the window still shows that
     // one. It is the last thing a frame draws.
