@@ -17,10 +17,7 @@ constexpr Uint32 FMT_PLAIN_BYTES = 16;
 Uint16 le16(const Uint8* p) { return static_cast<Uint16>(p[0] | p[1] << 8); }
 Uint32 le32(const Uint8* p) { return static_cast<Uint32>(le16(p)) | static_cast<Uint32>(le16(p + 2)) << 16; }
 
-bool read_exactly(SDL_RWops* file, Uint8* into, std::size_t bytes)
-{
-    return SDL_RWread(file, into, 1, bytes) == bytes;
-}
+bool read_exactly(SDL_RWops* file, Uint8* into, std::size_t bytes) { return SDL_RWread(file, into, 1, bytes) == bytes; }
 
 std::string sdl_error()
 {

@@ -18,10 +18,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,7 +98,7 @@ std::vector<Uint8> sine_wav(const WavKind& kind, double seconds)
     const auto frames = static_cast<std::size_t>(seconds * kind.rate_hz);
     std::vector<Uint8> data;
     for (std::size_t f = 0; f < frames; ++f) {
-        const double v = AMPLITUDE * std::sin(2 * M_PI * PITCH_HZ * static_cast<double>(f) / kind.rate_hz);
+        const double v = AMPLITUDE * std::sin(2 * std::numbers::pi * PITCH_HZ * static_cast<double>(f) / kind.rate_hz);
         for (int c = 0; c < kind.channels; ++c) {
             if (kind.tag == 3) {
                 const float x = static_cast<float>(v);
@@ -125,7 +126,8 @@ std::vector<Uint8> sine_wav(const WavKind& kind, double seconds)
         put_le(fmt, 22, 2);
         put_le(fmt, kind.bits, 2);
         put_le(fmt, kind.channels == 1 ? 4 : 3, 4);
-        for (const int b : {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71}) fmt.push_back(static_cast<Uint8>(b));
+        for (const int b : {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71})
+            fmt.push_back(static_cast<Uint8>(b));
     }
     std::vector<Uint8> file{'R', 'I', 'F', 'F'};
     put_le(file, 4 + 8 + fmt.size() + 8 + data.size() + 8 + 2, 4);

@@ -4,8 +4,8 @@
 // The mixing step without a device, against SDL_MixAudioFormat applied by hand in SDL_mixer's
 // order: silence, the music at its volume, then each voice in voice order.
 
-#include "game/audio.hpp"
 #include "game/mixer.hpp"
+#include "game/audio.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ Pcm busy(std::size_t count, int seed)
 {
     Pcm out(count);
     for (std::size_t i = 0; i < count; ++i)
-        out[i] = static_cast<Sint16>(static_cast<int>((i * 7919 + static_cast<std::size_t>(seed) * 104729) % 64001) - 32000);
+        out[i] =
+            static_cast<Sint16>(static_cast<int>((i * 7919 + static_cast<std::size_t>(seed) * 104729) % 64001) - 32000);
     return out;
 }
 
@@ -106,8 +107,9 @@ TEST(Mixer, MusicAndOverlappingCuesAddUpAsSdlAddsThemAcrossLoopEndsAndCueEnds)
             music_heard[2 * f + 1] = music[at + static_cast<std::size_t>(channels) - 1];
         }
         mix_with_sdl(expected, music_heard, 57);
-        mix_with_sdl(expected, Pcm(long_pcm.begin() + LONG_CUE_START_FRAME * MIX_SIDES,
-                                   long_pcm.begin() + (LONG_CUE_START_FRAME + FRAMES) * MIX_SIDES),
+        mix_with_sdl(expected,
+                     Pcm(long_pcm.begin() + LONG_CUE_START_FRAME * MIX_SIDES,
+                         long_pcm.begin() + (LONG_CUE_START_FRAME + FRAMES) * MIX_SIDES),
                      SDL_MIX_MAXVOLUME);
         Pcm short_heard = short_pcm;
         short_heard.resize(expected.size(), 0);
@@ -122,8 +124,7 @@ TEST(Mixer, MusicAndOverlappingCuesAddUpAsSdlAddsThemAcrossLoopEndsAndCueEnds)
         EXPECT_EQ(mix.voices[0].position, (LONG_CUE_START_FRAME + FRAMES) * MIX_FRAME_BYTES);
         EXPECT_EQ(mix.voices[5].cue, nullptr) << "the ended cue frees its voice";
         EXPECT_TRUE(mix.music.playing) << "the music loops without end";
-        EXPECT_EQ(mix.music.position,
-                  static_cast<Sint64>((MUSIC_START_FRAME + FRAMES) % LOOP_FRAMES) * channels * 2);
+        EXPECT_EQ(mix.music.position, static_cast<Sint64>((MUSIC_START_FRAME + FRAMES) % LOOP_FRAMES) * channels * 2);
     }
 }
 
