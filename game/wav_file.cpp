@@ -65,7 +65,7 @@ Samples load_wav(SDL_RWops* file, SDL_AudioFormat format, std::string& error)
         return {};
     }
     std::memcpy(converted.bytes.get(), loaded.bytes.get(), static_cast<std::size_t>(cvt.len));
-    loaded = Samples{};  // gone before the conversion grows its buffer
+    loaded = Samples{};  // the conversion needs only the copy
     cvt.buf = converted.bytes.get();
     if (SDL_ConvertAudio(&cvt) < 0) {
         error = sdl_error();
