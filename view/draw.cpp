@@ -139,12 +139,16 @@ void multiply_by_layer(SDL_Surface* image, SDL_Color layer)
 
 bool is_opaque(SDL_Surface* image)
 {
-    if (!image->format->Amask) return true;
+    const Uint32 alpha = image->format->Amask;
+    if (!alpha) return true;
     SDL_LockSurface(image);
     bool opaque = true;
     for (int y = 0; y < image->h && opaque; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
-        for (int x = 0; x < image->w && opaque; ++x) opaque = (row[x] & image->format->Amask) == image->format->Amask;
+        // All of a row's pixels taken together, so that the loop runs many pixels at a time.
+        Uint32 all = alpha;
+        for (int x = 0; x < image->w; ++x) all &= row[x];
+        opaque = (all & alpha) == alpha;
     }
     SDL_UnlockSurface(image);
     return opaque;

@@ -36,13 +36,20 @@ SDL_Rect line_area(const IntroLine& placed)
     return {*left, *top, *right - *left + placed.w, *bottom - *top + placed.h};
 }
 
+// Whether the picture, drawn from the window's corner, replaces every pixel of the window: it
+// covers the window and is copied rather than blended, or blended but opaque.
+bool hides_window(const Canvas& c, SDL_Surface* picture)
+{
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(picture, &mode);
+    return picture->w >= SCREEN_W && picture->h >= SCREEN_H && (mode == SDL_BLENDMODE_NONE || c.opaque(picture));
+}
+
 // Only a picture that hides the window leaves every pixel around the lines alike from frame to
 // frame; one that does not is blended onto the frame before, so such a story is drawn whole.
 Motion intro_motion(const Canvas& c, const Assets& assets, const IntroFrame& frame)
 {
-    SDL_Surface* picture = assets.intro_bg;
-    if (!picture || picture->w < SCREEN_W || picture->h < SCREEN_H || !c.opaque(picture))
-        return {IntroStill{}, {{0, 0, SCREEN_W, SCREEN_H}}};
+    if (!assets.intro_bg || !hides_window(c, assets.intro_bg)) return {IntroStill{}, {{0, 0, SCREEN_W, SCREEN_H}}};
     Motion motion{IntroStill{}, {}};
     for (const IntroLine& placed : frame.lines) motion.areas.push_back(line_area(placed));
     return motion;

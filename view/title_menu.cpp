@@ -7,6 +7,8 @@
 #include "view/palette.hpp"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace title_menu_layout;
 
@@ -56,22 +58,14 @@ TitlePlacement place_title(const Canvas& c, const Assets& assets, double t)
     return placed;
 }
 
-// The band holding the title and both chickens.
-SDL_Rect title_band(const TitlePlacement& placed)
+// Where the title and the chickens lie, each apart: the gaps between them stand still.
+std::vector<SDL_Rect> title_areas(const TitlePlacement& placed)
 {
-    SDL_Rect band{};
-    bool any = false;
+    std::vector<SDL_Rect> areas;
     for (const auto& [picture, at] : {std::pair{placed.title, placed.title_at}, std::pair{placed.right, placed.right_at},
-                                      std::pair{placed.left, placed.left_at}}) {
-        if (!picture) continue;
-        const SDL_Rect area{at.x, at.y, picture->w, picture->h};
-        if (any)
-            SDL_UnionRect(&band, &area, &band);
-        else
-            band = area;
-        any = true;
-    }
-    return band;
+                                      std::pair{placed.left, placed.left_at}})
+        if (picture) areas.push_back({at.x, at.y, picture->w, picture->h});
+    return areas;
 }
 
 void draw_title_menu(const Canvas& c, const Assets& assets, const TitlePlacement& placed, std::optional<int> lit)
@@ -93,6 +87,6 @@ void draw_title_menu(const Canvas& c, const Assets& assets, const TitlePlacement
 void paint_title_menu(const Canvas& c, const Assets& assets, const MenuScene& scene)
 {
     const TitlePlacement placed = place_title(c, assets, scene.anim_time);
-    const Motion motion{MenuStill{scene.lit_button}, {title_band(placed)}};
+    const Motion motion{MenuStill{scene.lit_button}, title_areas(placed)};
     c.unless_shown(scene, motion, [&] { draw_title_menu(c, assets, placed, scene.lit_button); });
 }

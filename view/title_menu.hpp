@@ -67,6 +67,6 @@ struct MenuStill {
 std::optional<int> button_at(SDL_Point pointer);
 
 // Draws the menu; where the window shows the menu's frame before with the same button lit, only
-// the band where the title and the chickens were and are.
+// where the title and the chickens were and are.
 void paint_title_menu(const Canvas& canvas, const Assets& assets, const MenuScene& scene);
 void draw_button(const Canvas& canvas, const Assets& assets, const SDL_Rect& rect, const std::string& text, bool lit);

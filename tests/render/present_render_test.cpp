@@ -235,10 +235,13 @@ TEST_F(PresentTest, AMovingFrameIsPresentedOnlyWhereItMovedAndWholeWhenTheWindow
     EXPECT_TRUE(shown_whole()) << "the first frame";
     for (int i = 0; i < 5; ++i) {
         next_frame();
-        ASSERT_EQ(presenter_.presented_areas.size(), 1U);
-        const SDL_Rect band = presenter_.presented_areas[0];
-        EXPECT_LE(band.y + band.h, btn_easy.y) << "the band lies above the buttons";
-        EXPECT_LT(band.w * band.h, SCREEN_W * SCREEN_H / 5);
+        EXPECT_EQ(presenter_.presented_areas.size(), 3U) << "the title and two chickens";
+        int shown = 0;
+        for (const SDL_Rect& area : presenter_.presented_areas) {
+            EXPECT_LE(area.y + area.h, btn_easy.y) << "above the buttons";
+            shown += area.w * area.h;
+        }
+        EXPECT_LT(shown, SCREEN_W * SCREEN_H / 6);
     }
     EXPECT_EQ(presenter_.presents, 6);
     expect_window_shows_menu("after the band alone was drawn");
@@ -277,7 +280,7 @@ TEST_F(PresentTest, AMovingFrameIsPresentedOnlyWhereItMovedAndWholeWhenTheWindow
     EXPECT_TRUE(shown_whole()) << "the story's first frame";
     paint_frame(presenter_, cache, intro);
     paint_frame(presenter_, cache, intro);
-    long shown = 0;
+    int shown = 0;
     for (const SDL_Rect& area : presenter_.presented_areas) shown += area.w * area.h;
     EXPECT_GT(presenter_.presented_areas.size(), 3U) << "one area a line";
     EXPECT_LT(shown, SCREEN_W * SCREEN_H / 4);
