@@ -49,6 +49,11 @@ void blit(SDL_Surface* dst, SDL_Surface* src, SDL_Point at)
         blend_onto(dst, src, at.x, at.y, SDL_ALPHA_OPAQUE);
         return;
     }
+    // A picture that does not blend ignores its alpha modulation: the window has no alpha.
+    if (copies_onto_window_format(dst, src)) {
+        copy_onto(dst, src, at.x, at.y);
+        return;
+    }
     SDL_Rect to{at.x, at.y, 0, 0};
     SDL_BlitSurface(src, nullptr, dst, &to);
 }
