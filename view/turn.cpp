@@ -19,7 +19,8 @@ namespace {
 __m128i mul_fraction(__m128i d, int e)
 {
     const __m128i product = _mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<short>(e)));
-    return e >= 32768 ? _mm_add_epi16(product, d) : product;
+    // Added through a mask rather than a branch: e differs from pixel to pixel without a pattern.
+    return _mm_add_epi16(product, _mm_and_si128(d, _mm_set1_epi16(static_cast<short>(-(e >> 15)))));
 }
 
 // One turned pixel from its four neighbours, given as the upper pair and the lower pair, the
