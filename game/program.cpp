@@ -18,7 +18,6 @@
 #include "view/layout.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -184,7 +183,6 @@ int run_program(const GameStartHook& game_started)
     const int status = run(game_started);
     close_audio();
     TTF_Quit();
-    IMG_Quit();
     SDL_Quit();
     return status;
 }
