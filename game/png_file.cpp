@@ -62,6 +62,9 @@ bool read_header(Decoder& d, std::FILE* file, Header& header)
 {
     if (setjmp(png_jmpbuf(d.png))) return false;
     png_init_io(d.png, file);
+    // Each chunk's CRC already covers the compressed pixels, so a damaged file is still refused;
+    // the second checksum, over the inflated pixels, would cost a pass over the whole picture.
+    png_set_option(d.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(d.png, d.info);
     // Every PNG becomes 8-bit RGB or RGBA: palettes and grey expanded, a transparent colour made alpha.
     png_set_expand(d.png);
