@@ -22,9 +22,7 @@ std::string resource_path(const std::string& relative)
 #endif
 }
 
-namespace {
-
-SurfacePtr load_picture_as(const std::string& relative, Uint32 format, std::string& error)
+SurfacePtr load_picture(const std::string& relative, std::string& error, Uint32 format)
 {
     const std::string path = resource_path(relative);
     std::string reason;
@@ -35,13 +33,6 @@ SurfacePtr load_picture_as(const std::string& relative, Uint32 format, std::stri
                 " (Arbeitsverzeichnis: " + std::filesystem::current_path(ec).string() + "): " + reason;
     }
     return loaded;
-}
-
-}  // namespace
-
-SurfacePtr load_picture(const std::string& relative, std::string& error)
-{
-    return load_picture_as(relative, SDL_PIXELFORMAT_ARGB8888, error);
 }
 
 bool load_images(Assets& assets, const SDL_PixelFormat* screen_format, std::string& error)
@@ -65,7 +56,7 @@ bool load_other_images(Assets& assets, const SDL_PixelFormat* screen_format, std
 {
     // The menu's picture is drawn opaque in the window's format; one of the window's size is
     // decoded straight into it.
-    assets.menu_bg = load_picture_as("assets/BG.png", screen_format->format, error);
+    assets.menu_bg = load_picture("assets/BG.png", error, screen_format->format);
     if (!assets.menu_bg) return false;
     if (assets.menu_bg->w != SCREEN_W || assets.menu_bg->h != SCREEN_H) {
         SurfacePtr menu_scaled = scale_smooth(assets.menu_bg.get(), SCREEN_W, SCREEN_H);

@@ -17,9 +17,9 @@ std::string resource_path(const std::string& relative);
 TTF_Font* load_font(int size, const char* test_text = "\xF0\x9F\x90\x94");
 bool load_fonts(Assets& assets);
 
-// Loads a picture below the resource base with per-pixel alpha; on failure gives null and an
-// error text naming the file.
-SurfacePtr load_picture(const std::string& relative, std::string& error);
+// Loads a picture below the resource base, by default with per-pixel alpha; on failure gives null
+// and an error text naming the file.
+SurfacePtr load_picture(const std::string& relative, std::string& error, Uint32 format = SDL_PIXELFORMAT_ARGB8888);
 
 // Loads every picture; on failure gives false and an error text naming the file.
 bool load_images(Assets& assets, const SDL_PixelFormat* screen_format, std::string& error);
