@@ -100,7 +100,8 @@ int main(int, char**)
     FcInit();
     step(steps, "[worker] fontconfig set-up");
     Assets assets;
-    if (!load_first_screen_font(assets)) return 1;
+    FontLookups font_lookups;
+    if (!load_first_screen_font(assets, font_lookups)) return 1;
     step(steps, "[worker] font 22");
     std::string error;
     if (!load_first_screen_images(assets, error)) return fail(error);
@@ -111,7 +112,7 @@ int main(int, char**)
     SDL_UpdateWindowSurface(window);
     step(steps, "first frame shown");
 
-    if (!load_other_fonts(assets)) return 1;
+    if (!load_other_fonts(assets, font_lookups)) return 1;
     step(steps, "fonts 36, 44");
     for (const char* cue : {"place", "match", "win", "gameover", "intro", "end"}) {
         const ChunkPtr chunk = try_load_sound(std::string("assets/") + cue + ".wav");
