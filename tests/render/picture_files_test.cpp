@@ -209,7 +209,7 @@ TEST_F(PictureFiles, BrokenFilesAreRefusedWithTheReason)
         const std::string path = (dir_ / "broken.png").string();
         std::FILE* out = std::fopen(path.c_str(), "wb");
         ASSERT_NE(out, nullptr);
-        std::fwrite(c.bytes.data(), 1, c.bytes.size(), out);
+        if (!c.bytes.empty()) std::fwrite(c.bytes.data(), 1, c.bytes.size(), out);
         std::fclose(out);
         EXPECT_EQ(SurfacePtr(IMG_Load(path.c_str())), nullptr) << "the library reads it";
         std::string error;
