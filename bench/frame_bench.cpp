@@ -83,11 +83,13 @@ void blit_full_window(benchmark::State& state, Bench& b)
 }
 
 // One screen's frame: the state it starts from, and what to put back before every frame (what the
-// painter advanced), or nothing where the frame runs on as in the game.
+// painter advanced), or nothing where the frame runs on as in the game. A shown screen's frames
+// each reach the window, as in the game, so that a moving frame draws only where it moved.
 struct Screen {
     std::string name;
     GameState start;
     std::function<void(GameState&)> reset;
+    bool shown = false;
 };
 
 GameState on(ScreenState state)
@@ -115,6 +117,10 @@ std::vector<Screen> screens()
         // as when the game idles there.
         {"play_idle", board_state(ScreenState::playing), {}},
         {"enter_name_idle", board_state(ScreenState::enter_name), {}},
+        // Nor these: the moving screens running on in the game, every frame shown.
+        {"title_menu_shown", on(ScreenState::menu), {}, true},
+        {"intro_shown", on(ScreenState::intro), [](GameState& g) { g.intro_y = g.intro_y < -300 ? 100 : g.intro_y; },
+         true},
     };
 }
 
@@ -138,6 +144,7 @@ void frame(benchmark::State& state, Bench& b, const Screen& screen, bool first)
         }
         if (screen.reset) screen.reset(gs);
         draw_screen(canvas, b.assets, gs, io, input);
+        if (screen.shown && !frame_unchanged(b.cache)) frame_presented(b.cache, true);
         benchmark::ClobberMemory();
     }
 }

@@ -12,6 +12,7 @@
 #include "view/info_screens.hpp"
 #include "view/intro.hpp"
 #include "view/message.hpp"
+#include "view/title_menu.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -19,10 +20,22 @@
 #include <functional>
 #include <string>
 #include <variant>
+#include <vector>
 
 // The scenes of the screens whose frame may be kept: a frame is drawn anew only when its scene,
 // which holds everything it shows, differs from the kept frame's.
-using FrameKey = std::variant<BoardScene, MessageScene, HighscoreScene, AboutScene, IntroFrame>;
+using FrameKey = std::variant<BoardScene, MessageScene, HighscoreScene, AboutScene, IntroFrame, MenuScene>;
+
+// What a frame with moving parts shows around them, by screen.
+using StillKey = std::variant<IntroStill, MenuStill>;
+
+// Where a frame moves: `still` names everything it shows outside `areas`, and the areas hold
+// every pixel its moving parts touch. Two frames with the same still part differ only within
+// their areas.
+struct Motion {
+    StillKey still;
+    std::vector<SDL_Rect> areas;
+};
 
 // Pictures a canvas gives (text, turned, scaled) are its own and stay valid until the next frame.
 struct Canvas {
@@ -43,6 +56,8 @@ struct Canvas {
     std::function<void(SDL_Surface*, SDL_Point at, Uint8 opacity, SDL_Color tint)> blit_tinted;
     // Antialiased text with no background; null for "".
     std::function<SDL_Surface*(TTF_Font*, const std::string&, SDL_Color)> text;
+    // The size of the picture `text` gives, in any colour, without making it; {0, 0} for "".
+    std::function<SDL_Point(TTF_Font*, const std::string&)> text_size;
     // Turned (degrees, counter-clockwise) and scaled with smoothing, as SDL2_gfx's rotozoom does.
     std::function<SDL_Surface*(SDL_Surface*, double angle, double zoom)> turned;
     // Smoothly scaled to an exact size.
@@ -55,9 +70,11 @@ struct Canvas {
     // frame kept under the same key, or leaves the frame alone when the window still shows that
     // one. It is the last thing a frame draws.
     std::function<void(const FrameKey&, const std::function<void()>& draw)> keep_frame;
-    // Draws by `draw`, which must cover the whole frame, unless the window still shows the frame
-    // drawn under the same key; for frames cheaper to draw than to keep. The last thing a frame draws.
-    std::function<void(const FrameKey&, const std::function<void()>& draw)> unless_shown;
+    // Draws by `draw`, which must cover the whole frame with opaque pixels, unless the window still
+    // shows the frame drawn under the same key; for frames cheaper to draw than to keep. When the
+    // window shows a frame of the same still part, only the areas where that frame and this one
+    // move are drawn anew, `draw` being clipped to each in turn. The last thing a frame draws.
+    std::function<void(const FrameKey&, const Motion&, const std::function<void()>& draw)> unless_shown;
 };
 
 // Centres a picture on (cx, cy): top-left at (cx - w/2, cy - h/2), halves cut toward zero.

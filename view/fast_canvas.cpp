@@ -24,6 +24,7 @@ void begin_frame(ViewCache& cache)
 {
     const auto stale = [&](const auto& entry) { return entry.second.used != cache.frame; };
     std::erase_if(cache.texts, stale);
+    std::erase_if(cache.text_sizes, stale);
     std::erase_if(cache.tinted, stale);
     std::erase_if(cache.turned, stale);
     std::erase_if(cache.scaled, stale);
@@ -32,9 +33,11 @@ void begin_frame(ViewCache& cache)
     // The frame's pixels stay allocated for the next screen that keeps one: only its key goes.
     if (cache.whole_frame.used != cache.frame) {
         cache.whole_frame.key.reset();
+        cache.whole_frame.still.reset();
         cache.whole_frame.on_window = false;
     }
     cache.frame_unchanged = false;
+    cache.changed_areas.clear();
     ++cache.frame;
 }
 
@@ -44,6 +47,11 @@ void blit(SDL_Surface* dst, SDL_Surface* src, SDL_Point at)
     Uint8 modulation = 0;
     if (blends_onto_window_format(dst, src) && SDL_GetSurfaceAlphaMod(src, &modulation) == 0 && modulation == 255) {
         blend_onto(dst, src, at.x, at.y, SDL_ALPHA_OPAQUE);
+        return;
+    }
+    // A picture that does not blend ignores its alpha modulation: the window has no alpha.
+    if (copies_onto_window_format(dst, src)) {
+        copy_onto(dst, src, at.x, at.y);
         return;
     }
     SDL_Rect to{at.x, at.y, 0, 0};
@@ -85,6 +93,7 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
 {
     KeptFrame& kept_frame = cache.whole_frame;
     kept_frame.used = cache.frame;
+    kept_frame.still.reset();
     const auto fits = [&] {
         return kept_frame.pixels && kept_frame.pixels->format->format == screen->format->format &&
                kept_frame.pixels->w == screen->w && kept_frame.pixels->h == screen->h;
@@ -118,7 +127,30 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
     kept_frame.kept = true;
 }
 
-void unless_shown(ViewCache& cache, const FrameKey& key, const std::function<void()>& draw)
+// The areas within `bounds`, overlapping ones joined into one, none empty.
+std::vector<SDL_Rect> joined_areas(const std::vector<SDL_Rect>& areas, const SDL_Rect& bounds)
+{
+    std::vector<SDL_Rect> joined;
+    for (const SDL_Rect& area : areas) {
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&area, &bounds, &inside)) continue;
+        // A joined area may reach areas it did not before: look again from the start.
+        for (auto other = joined.begin(); other != joined.end();) {
+            if (SDL_HasIntersection(&*other, &inside)) {
+                SDL_UnionRect(&*other, &inside, &inside);
+                joined.erase(other);
+                other = joined.begin();
+            } else {
+                ++other;
+            }
+        }
+        joined.push_back(inside);
+    }
+    return joined;
+}
+
+void unless_shown(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, const Motion& motion,
+                  const std::function<void()>& draw)
 {
     KeptFrame& last = cache.whole_frame;
     last.used = cache.frame;
@@ -126,15 +158,35 @@ void unless_shown(ViewCache& cache, const FrameKey& key, const std::function<voi
         cache.frame_unchanged = true;
         return;
     }
-    draw();
+    // The window shows the frame before: around the moving parts of both, this one is the same.
+    const bool moved_only = last.on_window && last.still == motion.still;
+    bool unchanged = false;
+    if (moved_only) {
+        std::vector<SDL_Rect> moved = last.moving;
+        moved.insert(moved.end(), motion.areas.begin(), motion.areas.end());
+        cache.changed_areas = joined_areas(moved, {0, 0, screen->w, screen->h});
+        for (const SDL_Rect& area : cache.changed_areas) {
+            SDL_SetClipRect(screen, &area);
+            draw();
+        }
+        SDL_SetClipRect(screen, nullptr);
+        unchanged = cache.changed_areas.empty();
+        cache.frame_unchanged = unchanged;
+    } else {
+        draw();
+    }
     last.key = key;
+    last.still = motion.still;
+    last.moving = motion.areas;
     last.kept = false;
-    last.on_window = false;
+    last.on_window = unchanged;
 }
 
 }  // namespace
 
 bool frame_unchanged(const ViewCache& cache) { return cache.frame_unchanged; }
+
+const std::vector<SDL_Rect>& changed_areas(const ViewCache& cache) { return cache.changed_areas; }
 
 void frame_presented(ViewCache& cache, bool shown)
 {
@@ -171,6 +223,9 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache)
             .get();
     };
     // Pops born in one placement share their tile and t, and so their turned picture.
+    c.text_size = [vc](TTF_Font* font, const std::string& text) {
+        return kept(*vc, vc->text_sizes, TextSizeKey{font, text}, [&] { return text_size(font, text); });
+    };
     c.turned = [vc](SDL_Surface* src, double angle, double zoom) {
         return kept(*vc, vc->turned, TurnKey{src, angle, zoom}, [&] { return rotozoom_smooth(src, angle, zoom); })
             .get();
@@ -187,6 +242,8 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache)
     c.keep_frame = [screen, vc](const FrameKey& key, const std::function<void()>& draw) {
         keep_frame(screen, *vc, key, draw);
     };
-    c.unless_shown = [vc](const FrameKey& key, const std::function<void()>& draw) { unless_shown(*vc, key, draw); };
+    c.unless_shown = [screen, vc](const FrameKey& key, const Motion& motion, const std::function<void()>& draw) {
+        unless_shown(screen, *vc, key, motion, draw);
+    };
     return c;
 }

@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 // What is kept while frames use it: an entry that the last frame did not use is dropped, so that
 // a screen keeps only its own images and one left behind gives its memory back.
@@ -28,6 +30,8 @@ struct Kept {
 
 // A rendered text by font, colour and text.
 using TextKey = std::tuple<TTF_Font*, Uint32, std::string>;
+// A text's size by font and text.
+using TextSizeKey = std::pair<TTF_Font*, std::string>;
 // A tinted picture, by picture, opacity (the tint layer's alpha) and tint.
 using TintKey = std::tuple<SDL_Surface*, Uint8, Uint32>;
 // A turned picture, by picture, angle and zoom.
@@ -46,11 +50,15 @@ struct KeptFrame {
     // same key then needs neither a copy nor a present.
     bool on_window = false;
     bool kept = false;  // the pixels are the frame's: false for one drawn only until it is shown
+    // For a frame with moving parts: what stands still around them, and where they lay.
+    std::optional<StillKey> still;
+    std::vector<SDL_Rect> moving;
 };
 
 struct ViewCache {
     unsigned frame = 0;                         // counts the frames drawn
     std::map<TextKey, Kept<SurfacePtr>> texts;  // null for an empty text
+    std::map<TextSizeKey, Kept<SDL_Point>> text_sizes;
     std::map<TintKey, Kept<SurfacePtr>> tinted;
     std::map<TurnKey, Kept<SurfacePtr>> turned;
     std::map<ScaleKey, Kept<SurfacePtr>> scaled;
@@ -58,6 +66,9 @@ struct ViewCache {
     std::map<VeilKey, Kept<SurfacePtr>> veils;
     KeptFrame whole_frame;
     bool frame_unchanged = false;  // this frame left the target, and so the window, as they were
+    // The only rectangles of the target this frame changed, none overlapping; empty when it may
+    // have changed any pixel.
+    std::vector<SDL_Rect> changed_areas;
 };
 
 // Draws onto `screen` and keeps its images in `cache`; both must outlive the canvas.
@@ -65,6 +76,8 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache);
 
 // Whether this frame's painting left what the window shows as it was, so that nothing need be presented.
 bool frame_unchanged(const ViewCache& cache);
+// The only rectangles this frame changed, when it says; empty for the whole frame.
+const std::vector<SDL_Rect>& changed_areas(const ViewCache& cache);
 // After presenting this frame, whether it reached the window.
 void frame_presented(ViewCache& cache, bool shown);
 // The target or the window no longer holds what was last shown (a new surface, an expose, a resize).
