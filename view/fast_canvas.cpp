@@ -34,6 +34,16 @@ void begin_frame(ViewCache& cache)
         cache.whole_frame.key.reset();
         cache.whole_frame.on_window = false;
     }
+    KeptStillPart& still = cache.still_part;
+    if (still.used != cache.frame) {
+        still.key.reset();
+        still.on_target = false;
+        still.moving.clear();
+        still.changed.clear();
+        // The next kept frame takes the buffer over.
+        if (!cache.whole_frame.pixels) cache.whole_frame.pixels = std::move(still.under);
+        still.under.reset();
+    }
     cache.frame_unchanged = false;
     ++cache.frame;
 }
@@ -81,14 +91,37 @@ void veil(SDL_Surface* dst, ViewCache& cache, const SDL_Rect& rect, SDL_Color co
     blit(dst, layer, {rect.x, rect.y});
 }
 
+// Whether a kept buffer can hold the screen's pixels.
+bool fits(const SurfacePtr& pixels, const SDL_Surface* screen)
+{
+    return pixels && pixels->format->format == screen->format->format && pixels->w == screen->w &&
+           pixels->h == screen->h;
+}
+
+SurfacePtr window_buffer(const SDL_Surface* screen)
+{
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
+    if (pixels) SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
+    return pixels;
+}
+
+// Copies a rectangle of the opaque screen, every pixel as it is.
+void copy_pixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& rect)
+{
+    SDL_BlendMode own = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(from, &own);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect source = rect;
+    SDL_Rect onto = rect;
+    SDL_BlitSurface(from, &source, to, &onto);
+    SDL_SetSurfaceBlendMode(from, own);
+}
+
 void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, const std::function<void()>& draw)
 {
     KeptFrame& kept_frame = cache.whole_frame;
     kept_frame.used = cache.frame;
-    const auto fits = [&] {
-        return kept_frame.pixels && kept_frame.pixels->format->format == screen->format->format &&
-               kept_frame.pixels->w == screen->w && kept_frame.pixels->h == screen->h;
-    };
+    const auto fits = [&] { return ::fits(kept_frame.pixels, screen); };
     if (kept_frame.key == key && kept_frame.kept && fits()) {
         // The last frame was this one (an unused kept frame is dropped), and it reached the window.
         if (kept_frame.on_window)
@@ -100,20 +133,12 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
     kept_frame.on_window = false;
     kept_frame.kept = false;
     draw();
-    if (!fits()) {
-        kept_frame.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
-        if (kept_frame.pixels) SDL_SetSurfaceBlendMode(kept_frame.pixels.get(), SDL_BLENDMODE_NONE);
-    }
+    if (!fits()) kept_frame.pixels = window_buffer(screen);
     if (!kept_frame.pixels) {
         kept_frame.key.reset();
         return;
     }
-    // The screen is opaque, so copying it takes every pixel as it is.
-    SDL_BlendMode own = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(screen, &own);
-    SDL_SetSurfaceBlendMode(screen, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(screen, nullptr, kept_frame.pixels.get(), nullptr);
-    SDL_SetSurfaceBlendMode(screen, own);
+    copy_pixels(screen, kept_frame.pixels.get(), {0, 0, screen->w, screen->h});
     kept_frame.key = key;
     kept_frame.kept = true;
 }
@@ -132,6 +157,78 @@ void unless_shown(ViewCache& cache, const FrameKey& key, const std::function<voi
     last.on_window = false;
 }
 
+// Overlapping rectangles become the one around both until none overlap, so that no pixel is
+// composed twice in a frame.
+std::vector<SDL_Rect> without_overlaps(std::vector<SDL_Rect> rects)
+{
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                if (SDL_HasIntersection(&rects[i], &rects[j])) {
+                    SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    --j;
+                }
+    }
+    return rects;
+}
+
+void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& still,
+                     const std::vector<SDL_Rect>& moving_rects, const std::function<void()>& under,
+                     const std::function<void()>& moving, const std::function<void()>& over)
+{
+    KeptStillPart& kept = cache.still_part;
+    kept.used = cache.frame;
+    const SDL_Rect window{0, 0, screen->w, screen->h};
+    std::vector<SDL_Rect> now;
+    for (const SDL_Rect& rect : moving_rects) {
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&rect, &window, &inside)) now.push_back(inside);
+    }
+    const bool under_kept = kept.key == still && fits(kept.under, screen);
+    if (under_kept && kept.on_target) {
+        // Everywhere else the target holds this frame already.
+        std::vector<SDL_Rect> touched = kept.moving;
+        touched.insert(touched.end(), now.begin(), now.end());
+        kept.changed = without_overlaps(std::move(touched));
+        for (const SDL_Rect& rect : kept.changed) {
+            SDL_SetClipRect(screen, &rect);
+            copy_pixels(kept.under.get(), screen, rect);
+            moving();
+            over();
+        }
+        SDL_SetClipRect(screen, nullptr);
+    } else {
+        if (under_kept) {
+            copy_pixels(kept.under.get(), screen, window);
+        } else {
+            under();
+            // The kept frame's buffer serves, as only one of them is used in a frame.
+            KeptFrame& whole = cache.whole_frame;
+            if (!fits(kept.under, screen) && fits(whole.pixels, screen)) {
+                kept.under = std::move(whole.pixels);
+                whole.key.reset();
+                whole.kept = false;
+                whole.on_window = false;
+            }
+            if (!fits(kept.under, screen)) kept.under = window_buffer(screen);
+            if (kept.under) {
+                copy_pixels(screen, kept.under.get(), window);
+                kept.key = still;
+            } else {
+                kept.key.reset();
+            }
+        }
+        moving();
+        over();
+        kept.changed = {window};
+    }
+    kept.moving = std::move(now);
+    kept.on_target = kept.key.has_value();
+}
+
 }  // namespace
 
 bool frame_unchanged(const ViewCache& cache) { return cache.frame_unchanged; }
@@ -140,9 +237,14 @@ void frame_presented(ViewCache& cache, bool shown)
 {
     // Only a frame drawn under a key can be left standing on the next.
     cache.whole_frame.on_window = shown && cache.whole_frame.key && cache.whole_frame.used == cache.frame;
+    if (!shown) cache.still_part.on_target = false;
 }
 
-void forget_window(ViewCache& cache) { cache.whole_frame.on_window = false; }
+void forget_window(ViewCache& cache)
+{
+    cache.whole_frame.on_window = false;
+    cache.still_part.on_target = false;
+}
 
 Uint32 color_key(SDL_Color c)
 {
@@ -188,5 +290,10 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache)
         keep_frame(screen, *vc, key, draw);
     };
     c.unless_shown = [vc](const FrameKey& key, const std::function<void()>& draw) { unless_shown(*vc, key, draw); };
+    c.keep_still_part = [screen, vc](const FrameKey& still, const std::vector<SDL_Rect>& moving_rects,
+                                     const std::function<void()>& under, const std::function<void()>& moving,
+                                     const std::function<void()>& over) {
+        keep_still_part(screen, *vc, still, moving_rects, under, moving, over);
+    };
     return c;
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 // What is kept while frames use it: an entry that the last frame did not use is dropped, so that
 // a screen keeps only its own images and one left behind gives its memory back.
@@ -48,6 +49,18 @@ struct KeptFrame {
     bool kept = false;  // the pixels are the frame's: false for one drawn only until it is shown
 };
 
+// A frame drawn as a still part under and over moving pictures (Canvas::keep_still_part). Blending
+// in 8 bits is not linear, so the moving pictures cannot go onto a kept finished frame: what lies
+// under them is kept, and every rectangle they touch is composed again from it.
+struct KeptStillPart {
+    std::optional<FrameKey> key;      // the still part's
+    SurfacePtr under;                 // in the window's format; one buffer with the kept frame's
+    std::vector<SDL_Rect> moving;     // what the moving pictures covered in the last frame
+    std::vector<SDL_Rect> changed;    // the rectangles this frame drew: the whole window, or fewer
+    unsigned used = 0;
+    bool on_target = false;  // the target still holds the last frame drawn under the key
+};
+
 struct ViewCache {
     unsigned frame = 0;                         // counts the frames drawn
     std::map<TextKey, Kept<SurfacePtr>> texts;  // null for an empty text
@@ -57,6 +70,7 @@ struct ViewCache {
     std::map<SDL_Surface*, Kept<bool>> opaque;
     std::map<VeilKey, Kept<SurfacePtr>> veils;
     KeptFrame whole_frame;
+    KeptStillPart still_part;
     bool frame_unchanged = false;  // this frame left the target, and so the window, as they were
 };
 
