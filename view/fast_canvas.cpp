@@ -36,6 +36,7 @@ void begin_frame(ViewCache& cache)
     }
     KeptStillPart& still = cache.still_part;
     if (still.used != cache.frame) {
+        still.under_key.reset();
         still.key.reset();
         still.on_target = false;
         still.moving.clear();
@@ -175,7 +176,7 @@ std::vector<SDL_Rect> without_overlaps(std::vector<SDL_Rect> rects)
     return rects;
 }
 
-void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& still,
+void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& under_key, const FrameKey& still,
                      const std::vector<SDL_Rect>& moving_rects, const std::function<void()>& under,
                      const std::function<void()>& moving, const std::function<void()>& over)
 {
@@ -187,8 +188,8 @@ void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& stil
         SDL_Rect inside;
         if (SDL_IntersectRect(&rect, &window, &inside)) now.push_back(inside);
     }
-    const bool under_kept = kept.key == still && fits(kept.under, screen);
-    if (under_kept && kept.on_target) {
+    const bool under_kept = kept.under_key == under_key && fits(kept.under, screen);
+    if (under_kept && kept.key == still && kept.on_target) {
         // Everywhere else the target holds this frame already.
         std::vector<SDL_Rect> touched = kept.moving;
         touched.insert(touched.end(), now.begin(), now.end());
@@ -216,9 +217,9 @@ void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& stil
             if (!fits(kept.under, screen)) kept.under = window_buffer(screen);
             if (kept.under) {
                 copy_pixels(screen, kept.under.get(), window);
-                kept.key = still;
+                kept.under_key = under_key;
             } else {
-                kept.key.reset();
+                kept.under_key.reset();
             }
         }
         moving();
@@ -226,6 +227,10 @@ void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& stil
         kept.changed = {window};
     }
     kept.moving = std::move(now);
+    if (kept.under_key)
+        kept.key = still;
+    else
+        kept.key.reset();
     kept.on_target = kept.key.has_value();
 }
 
@@ -290,10 +295,10 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache)
         keep_frame(screen, *vc, key, draw);
     };
     c.unless_shown = [vc](const FrameKey& key, const std::function<void()>& draw) { unless_shown(*vc, key, draw); };
-    c.keep_still_part = [screen, vc](const FrameKey& still, const std::vector<SDL_Rect>& moving_rects,
-                                     const std::function<void()>& under, const std::function<void()>& moving,
-                                     const std::function<void()>& over) {
-        keep_still_part(screen, *vc, still, moving_rects, under, moving, over);
+    c.keep_still_part = [screen, vc](const FrameKey& under_key, const FrameKey& still,
+                                     const std::vector<SDL_Rect>& moving_rects, const std::function<void()>& under,
+                                     const std::function<void()>& moving, const std::function<void()>& over) {
+        keep_still_part(screen, *vc, under_key, still, moving_rects, under, moving, over);
     };
     return c;
 }
