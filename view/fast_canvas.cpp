@@ -7,6 +7,8 @@
 #include "view/turn.hpp"
 #include "view/window_blend.hpp"
 
+#include <algorithm>
+
 namespace {
 
 // The entry under `key`, made by `make` when there is none; valid for the rest of the frame.
@@ -38,6 +40,7 @@ void begin_frame(ViewCache& cache)
     if (still.used != cache.frame) {
         still.under_key.reset();
         still.key.reset();
+        still.valid.clear();
         still.on_target = false;
         still.moving.clear();
         still.changed.clear();
@@ -176,6 +179,21 @@ std::vector<SDL_Rect> without_overlaps(std::vector<SDL_Rect> rects)
     return rects;
 }
 
+bool inside_one(const std::vector<SDL_Rect>& rects, const SDL_Rect& rect)
+{
+    return std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) {
+        return rect.x >= r.x && rect.y >= r.y && rect.x + rect.w <= r.x + r.w && rect.y + rect.h <= r.y + r.h;
+    });
+}
+
+// The target holds `under` within the rectangle (drawn there just now): it is kept there too.
+void keep_under(SDL_Surface* screen, KeptStillPart& kept, const SDL_Rect& rect)
+{
+    if (inside_one(kept.valid, rect)) return;
+    copy_pixels(screen, kept.under.get(), rect);
+    kept.valid.push_back(rect);
+}
+
 void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& under_key, const FrameKey& still,
                      const std::vector<SDL_Rect>& moving_rects, const std::function<void()>& under,
                      const std::function<void()>& moving, const std::function<void()>& over)
@@ -188,40 +206,42 @@ void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& unde
         SDL_Rect inside;
         if (SDL_IntersectRect(&rect, &window, &inside)) now.push_back(inside);
     }
-    const bool under_kept = kept.under_key == under_key && fits(kept.under, screen);
-    if (under_kept && kept.key == still && kept.on_target) {
+    if (kept.under_key != under_key || !fits(kept.under, screen)) {
+        kept.under_key.reset();
+        kept.valid.clear();
+        // The kept frame's buffer serves, as only one of them is used in a frame.
+        KeptFrame& whole = cache.whole_frame;
+        if (!fits(kept.under, screen) && fits(whole.pixels, screen)) {
+            kept.under = std::move(whole.pixels);
+            whole.key.reset();
+            whole.kept = false;
+            whole.on_window = false;
+        }
+        if (!fits(kept.under, screen)) kept.under = window_buffer(screen);
+        if (kept.under) kept.under_key = under_key;
+    }
+    if (kept.under_key && kept.key == still && kept.on_target) {
         // Everywhere else the target holds this frame already.
         std::vector<SDL_Rect> touched = kept.moving;
         touched.insert(touched.end(), now.begin(), now.end());
         kept.changed = without_overlaps(std::move(touched));
         for (const SDL_Rect& rect : kept.changed) {
             SDL_SetClipRect(screen, &rect);
-            copy_pixels(kept.under.get(), screen, rect);
+            if (inside_one(kept.valid, rect)) {
+                copy_pixels(kept.under.get(), screen, rect);
+            } else {
+                under();
+                keep_under(screen, kept, rect);
+            }
             moving();
             over();
         }
         SDL_SetClipRect(screen, nullptr);
     } else {
-        if (under_kept) {
-            copy_pixels(kept.under.get(), screen, window);
-        } else {
-            under();
-            // The kept frame's buffer serves, as only one of them is used in a frame.
-            KeptFrame& whole = cache.whole_frame;
-            if (!fits(kept.under, screen) && fits(whole.pixels, screen)) {
-                kept.under = std::move(whole.pixels);
-                whole.key.reset();
-                whole.kept = false;
-                whole.on_window = false;
-            }
-            if (!fits(kept.under, screen)) kept.under = window_buffer(screen);
-            if (kept.under) {
-                copy_pixels(screen, kept.under.get(), window);
-                kept.under_key = under_key;
-            } else {
-                kept.under_key.reset();
-            }
-        }
+        under();
+        // Later frames put `under` back only where the moving pictures lie, so only that is kept.
+        if (kept.under_key)
+            for (const SDL_Rect& rect : without_overlaps(now)) keep_under(screen, kept, rect);
         moving();
         over();
         kept.changed = {window};
