@@ -110,7 +110,7 @@ std::vector<Screen> screens()
         {"gameover", board_state(ScreenState::gameover), reset_pops},
         {"victory", board_state(ScreenState::victory), reset_pops},
         {"enter_name", board_state(ScreenState::enter_name), reset_pops},
-        // The same with a letter typed on every frame: the board under the pops stays.
+        // The same with a letter typed on every frame: nothing of the last frame can be kept.
         {"enter_name_typing",
          board_state(ScreenState::enter_name),
          [](GameState& g) {
@@ -118,7 +118,7 @@ std::vector<Screen> screens()
              g.name_input.back() = g.name_input.back() == 'd' ? 'e' : 'd';
          }},
         // The same with the board changing under the pops on every frame, as when the pointer
-        // crosses into another cell: nothing of the last frame can be kept.
+        // crosses into another cell.
         {"enter_name_moving",
          board_state(ScreenState::enter_name),
          [](GameState& g) {

@@ -59,15 +59,13 @@ struct Canvas {
     // Draws by `draw`, which must cover the whole frame, unless the window still shows the frame
     // drawn under the same key; for frames cheaper to draw than to keep. The last thing a frame draws.
     std::function<void(const FrameKey&, const std::function<void()>& draw)> unless_shown;
-    // Draws a frame whose still part lies under and over a few moving pictures: `under` must
-    // cover the whole frame with opaque pixels, `moving` draws within `moving_rects` only, and
-    // `over` goes on top of both. `under_key` holds everything `under` shows, `still` everything
-    // `under` and `over` show. The frame is what drawing the three in turn gives; `under` may be
-    // put back as it was kept, and while the window shows the last frame of the same still part,
-    // only the rectangles the moving pictures covered then or cover now are drawn again. Every
-    // step of `moving` and `over` must keep to the frame's clip rectangle. The last thing a
-    // frame draws.
-    std::function<void(const FrameKey& under_key, const FrameKey& still, const std::vector<SDL_Rect>& moving_rects,
+    // Draws a frame whose still part, keyed by `still`, lies under and over a few moving
+    // pictures: `under` must cover the whole frame with opaque pixels, `moving` draws within
+    // `moving_rects` only, and `over` goes on top of both. The frame is what drawing the three in
+    // turn gives; while the window shows the last frame of the same still part, only the
+    // rectangles the moving pictures covered then or cover now are drawn again. Every step of
+    // the three must keep to the frame's clip rectangle. The last thing a frame draws.
+    std::function<void(const FrameKey& still, const std::vector<SDL_Rect>& moving_rects,
                        const std::function<void()>& under, const std::function<void()>& moving,
                        const std::function<void()>& over)>
         keep_still_part;

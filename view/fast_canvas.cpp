@@ -38,7 +38,6 @@ void begin_frame(ViewCache& cache)
     }
     KeptStillPart& still = cache.still_part;
     if (still.used != cache.frame) {
-        still.under_key.reset();
         still.key.reset();
         still.valid.clear();
         still.on_target = false;
@@ -194,7 +193,7 @@ void keep_under(SDL_Surface* screen, KeptStillPart& kept, const SDL_Rect& rect)
     kept.valid.push_back(rect);
 }
 
-void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& under_key, const FrameKey& still,
+void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& still,
                      const std::vector<SDL_Rect>& moving_rects, const std::function<void()>& under,
                      const std::function<void()>& moving, const std::function<void()>& over)
 {
@@ -206,9 +205,10 @@ void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& unde
         SDL_Rect inside;
         if (SDL_IntersectRect(&rect, &window, &inside)) now.push_back(inside);
     }
-    if (kept.under_key != under_key || !fits(kept.under, screen)) {
-        kept.under_key.reset();
+    if (kept.key != still || !fits(kept.under, screen)) {
+        kept.key.reset();
         kept.valid.clear();
+        kept.on_target = false;
         // The kept frame's buffer serves, as only one of them is used in a frame.
         KeptFrame& whole = cache.whole_frame;
         if (!fits(kept.under, screen) && fits(whole.pixels, screen)) {
@@ -218,9 +218,9 @@ void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& unde
             whole.on_window = false;
         }
         if (!fits(kept.under, screen)) kept.under = window_buffer(screen);
-        if (kept.under) kept.under_key = under_key;
+        if (kept.under) kept.key = still;
     }
-    if (kept.under_key && kept.key == still && kept.on_target) {
+    if (kept.key && kept.on_target) {
         // Everywhere else the target holds this frame already.
         std::vector<SDL_Rect> touched = kept.moving;
         touched.insert(touched.end(), now.begin(), now.end());
@@ -240,17 +240,13 @@ void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& unde
     } else {
         under();
         // Later frames put `under` back only where the moving pictures lie, so only that is kept.
-        if (kept.under_key)
+        if (kept.key)
             for (const SDL_Rect& rect : without_overlaps(now)) keep_under(screen, kept, rect);
         moving();
         over();
         kept.changed = {window};
     }
     kept.moving = std::move(now);
-    if (kept.under_key)
-        kept.key = still;
-    else
-        kept.key.reset();
     kept.on_target = kept.key.has_value();
 }
 
@@ -315,10 +311,10 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache)
         keep_frame(screen, *vc, key, draw);
     };
     c.unless_shown = [vc](const FrameKey& key, const std::function<void()>& draw) { unless_shown(*vc, key, draw); };
-    c.keep_still_part = [screen, vc](const FrameKey& under_key, const FrameKey& still,
-                                     const std::vector<SDL_Rect>& moving_rects, const std::function<void()>& under,
-                                     const std::function<void()>& moving, const std::function<void()>& over) {
-        keep_still_part(screen, *vc, under_key, still, moving_rects, under, moving, over);
+    c.keep_still_part = [screen, vc](const FrameKey& still, const std::vector<SDL_Rect>& moving_rects,
+                                     const std::function<void()>& under, const std::function<void()>& moving,
+                                     const std::function<void()>& over) {
+        keep_still_part(screen, *vc, still, moving_rects, under, moving, over);
     };
     return c;
 }

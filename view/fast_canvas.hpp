@@ -53,12 +53,11 @@ struct KeptFrame {
 // in 8 bits is not linear, so the moving pictures cannot go onto a kept finished frame: what lies
 // under them is kept, and every rectangle they touch is composed again from it.
 struct KeptStillPart {
-    std::optional<FrameKey> under_key;  // what the kept pixels show
-    std::optional<FrameKey> key;        // the still part's, once the target holds its frame
-    SurfacePtr under;                   // in the window's format; one buffer with the kept frame's
-    std::vector<SDL_Rect> valid;        // where `under` holds its pixels: where the moving pictures went
-    std::vector<SDL_Rect> moving;       // what the moving pictures covered in the last frame
-    std::vector<SDL_Rect> changed;      // the rectangles this frame drew: the whole window, or fewer
+    std::optional<FrameKey> key;    // the still part's
+    SurfacePtr under;               // in the window's format; one buffer with the kept frame's
+    std::vector<SDL_Rect> valid;    // where `under` holds its pixels: where the moving pictures went
+    std::vector<SDL_Rect> moving;   // what the moving pictures covered in the last frame
+    std::vector<SDL_Rect> changed;  // the rectangles this frame drew: the whole window, or fewer
     unsigned used = 0;
     bool on_target = false;  // the target still holds the last frame drawn under the key
 };

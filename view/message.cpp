@@ -57,15 +57,12 @@ void draw_message(const Canvas& c, const Assets& assets, const MessageScene& sce
 void paint_message(const Canvas& c, const Assets& assets, const MessageScene& scene)
 {
     if (scene.board && !scene.board->pops.empty()) {
-        // The board and the message stand still while the pops run between them; a name typed
-        // meanwhile leaves the board under them as it was.
+        // The board and the message stand still while the pops run between them.
         const BoardScene& board = *scene.board;
         MessageScene still = scene;
         still.board->pops.clear();
-        BoardScene under = *still.board;
-        under.music_on.reset();  // drawn over the pops
         c.keep_still_part(
-            under, still, pop_rects(c, assets, board.pops), [&] { draw_board_under_pops(c, assets, under); },
+            still, pop_rects(c, assets, board.pops), [&] { draw_board_under_pops(c, assets, board); },
             [&] { draw_pops(c, assets, board.pops); },
             [&] {
                 draw_board_over_pops(c, assets, board);

@@ -62,8 +62,7 @@ Canvas plain_canvas(SDL_Surface* screen, PlainPictures& pictures)
     c.opaque = [](SDL_Surface* picture) { return is_opaque(picture); };
     c.keep_frame = [](const FrameKey&, const std::function<void()>& draw) { draw(); };
     c.unless_shown = [](const FrameKey&, const std::function<void()>& draw) { draw(); };
-    c.keep_still_part = [](const FrameKey&, const FrameKey&, const std::vector<SDL_Rect>&,
-                           const std::function<void()>& under,
+    c.keep_still_part = [](const FrameKey&, const std::vector<SDL_Rect>&, const std::function<void()>& under,
                            const std::function<void()>& moving, const std::function<void()>& over) {
         under();
         moving();
