@@ -111,16 +111,14 @@ std::vector<Screen> screens()
         {"victory", board_state(ScreenState::victory), reset_pops},
         {"enter_name", board_state(ScreenState::enter_name), reset_pops},
         // The same with a letter typed on every frame: nothing of the last frame can be kept.
-        {"enter_name_typing",
-         board_state(ScreenState::enter_name),
+        {"enter_name_typing", board_state(ScreenState::enter_name),
          [](GameState& g) {
              reset_pops(g);
              g.name_input.back() = g.name_input.back() == 'd' ? 'e' : 'd';
          }},
         // The same with the board changing under the pops on every frame, as when the pointer
         // crosses into another cell.
-        {"enter_name_moving",
-         board_state(ScreenState::enter_name),
+        {"enter_name_moving", board_state(ScreenState::enter_name),
          [](GameState& g) {
              reset_pops(g);
              std::swap(g.current_pair.cells[0].type, g.current_pair.cells[1].type);

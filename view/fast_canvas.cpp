@@ -94,6 +94,57 @@ void veil(SDL_Surface* dst, ViewCache& cache, const SDL_Rect& rect, SDL_Color co
     blit(dst, layer, {rect.x, rect.y});
 }
 
+void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, const std::function<void()>& draw)
+{
+    KeptFrame& kept_frame = cache.whole_frame;
+    kept_frame.used = cache.frame;
+    const auto fits = [&] {
+        return kept_frame.pixels && kept_frame.pixels->format->format == screen->format->format &&
+               kept_frame.pixels->w == screen->w && kept_frame.pixels->h == screen->h;
+    };
+    if (kept_frame.key == key && kept_frame.kept && fits()) {
+        // The last frame was this one (an unused kept frame is dropped), and it reached the window.
+        if (kept_frame.on_window)
+            cache.frame_unchanged = true;
+        else
+            SDL_BlitSurface(kept_frame.pixels.get(), nullptr, screen, nullptr);
+        return;
+    }
+    kept_frame.on_window = false;
+    kept_frame.kept = false;
+    draw();
+    if (!fits()) {
+        kept_frame.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
+        if (kept_frame.pixels) SDL_SetSurfaceBlendMode(kept_frame.pixels.get(), SDL_BLENDMODE_NONE);
+    }
+    if (!kept_frame.pixels) {
+        kept_frame.key.reset();
+        return;
+    }
+    // The screen is opaque, so copying it takes every pixel as it is.
+    SDL_BlendMode own = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(screen, &own);
+    SDL_SetSurfaceBlendMode(screen, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(screen, nullptr, kept_frame.pixels.get(), nullptr);
+    SDL_SetSurfaceBlendMode(screen, own);
+    kept_frame.key = key;
+    kept_frame.kept = true;
+}
+
+void unless_shown(ViewCache& cache, const FrameKey& key, const std::function<void()>& draw)
+{
+    KeptFrame& last = cache.whole_frame;
+    last.used = cache.frame;
+    if (last.key == key && last.on_window) {
+        cache.frame_unchanged = true;
+        return;
+    }
+    draw();
+    last.key = key;
+    last.kept = false;
+    last.on_window = false;
+}
+
 // Whether a kept buffer can hold the screen's pixels.
 bool fits(const SurfacePtr& pixels, const SDL_Surface* screen)
 {
@@ -118,46 +169,6 @@ void copy_pixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& rect)
     SDL_Rect onto = rect;
     SDL_BlitSurface(from, &source, to, &onto);
     SDL_SetSurfaceBlendMode(from, own);
-}
-
-void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, const std::function<void()>& draw)
-{
-    KeptFrame& kept_frame = cache.whole_frame;
-    kept_frame.used = cache.frame;
-    const auto fits = [&] { return ::fits(kept_frame.pixels, screen); };
-    if (kept_frame.key == key && kept_frame.kept && fits()) {
-        // The last frame was this one (an unused kept frame is dropped), and it reached the window.
-        if (kept_frame.on_window)
-            cache.frame_unchanged = true;
-        else
-            SDL_BlitSurface(kept_frame.pixels.get(), nullptr, screen, nullptr);
-        return;
-    }
-    kept_frame.on_window = false;
-    kept_frame.kept = false;
-    draw();
-    if (!fits()) kept_frame.pixels = window_buffer(screen);
-    if (!kept_frame.pixels) {
-        kept_frame.key.reset();
-        return;
-    }
-    copy_pixels(screen, kept_frame.pixels.get(), {0, 0, screen->w, screen->h});
-    kept_frame.key = key;
-    kept_frame.kept = true;
-}
-
-void unless_shown(ViewCache& cache, const FrameKey& key, const std::function<void()>& draw)
-{
-    KeptFrame& last = cache.whole_frame;
-    last.used = cache.frame;
-    if (last.key == key && last.on_window) {
-        cache.frame_unchanged = true;
-        return;
-    }
-    draw();
-    last.key = key;
-    last.kept = false;
-    last.on_window = false;
 }
 
 // Overlapping rectangles become the one around both until none overlap, so that no pixel is
