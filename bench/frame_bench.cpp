@@ -23,7 +23,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -84,11 +83,13 @@ void blit_full_window(benchmark::State& state, Bench& b)
 }
 
 // One screen's frame: the state it starts from, and what to put back before every frame (what the
-// painter advanced), or nothing where the frame runs on as in the game.
+// painter advanced), or nothing where the frame runs on as in the game. A shown screen's frames
+// each reach the window, as in the game, so that a moving frame draws only where it moved.
 struct Screen {
     std::string name;
     GameState start;
     std::function<void(GameState&)> reset;
+    bool shown = false;
 };
 
 GameState on(ScreenState state)
@@ -110,25 +111,17 @@ std::vector<Screen> screens()
         {"gameover", board_state(ScreenState::gameover), reset_pops},
         {"victory", board_state(ScreenState::victory), reset_pops},
         {"enter_name", board_state(ScreenState::enter_name), reset_pops},
-        // The same with a letter typed on every frame: nothing of the last frame can be kept.
-        {"enter_name_typing", board_state(ScreenState::enter_name),
-         [](GameState& g) {
-             reset_pops(g);
-             g.name_input.back() = g.name_input.back() == 'd' ? 'e' : 'd';
-         }},
-        // The same with the board changing under the pops on every frame, as when the pointer
-        // crosses into another cell.
-        {"enter_name_moving", board_state(ScreenState::enter_name),
-         [](GameState& g) {
-             reset_pops(g);
-             std::swap(g.current_pair.cells[0].type, g.current_pair.cells[1].type);
-         }},
         {"highscore", on(ScreenState::highscore), {}},
         {"about", on(ScreenState::about), {}},
         // Not worst cases: the board screens once the animations are over and the pointer rests,
         // as when the game idles there.
         {"play_idle", board_state(ScreenState::playing), {}},
         {"enter_name_idle", board_state(ScreenState::enter_name), {}},
+        // Nor these: the moving screens running on in the game, every frame shown.
+        {"title_menu_shown", on(ScreenState::menu), {}, true},
+        {"intro_shown", on(ScreenState::intro), [](GameState& g) { g.intro_y = g.intro_y < -300 ? 100 : g.intro_y; },
+         true},
+        {"enter_name_shown", board_state(ScreenState::enter_name), reset_pops, true},
     };
 }
 
@@ -152,6 +145,7 @@ void frame(benchmark::State& state, Bench& b, const Screen& screen, bool first)
         }
         if (screen.reset) screen.reset(gs);
         draw_screen(canvas, b.assets, gs, io, input);
+        if (screen.shown && !frame_unchanged(b.cache)) frame_presented(b.cache, true);
         benchmark::ClobberMemory();
     }
 }

@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
 
 namespace {
@@ -88,7 +89,8 @@ int main(int, char**)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
     step(steps, "SDL video");
-    io.sound = open_audio();
+    std::shared_ptr<Audio> audio = open_audio();
+    io.sound = sound_of(audio);
     step(steps, "audio device");
     SDL_Window* window =
         SDL_CreateWindow("steps", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H, SDL_WINDOW_SHOWN);
@@ -114,7 +116,7 @@ int main(int, char**)
     if (!load_other_fonts(assets)) return 1;
     step(steps, "fonts 36, 44");
     for (const char* cue : {"place", "match", "win", "gameover", "intro", "end"}) {
-        const ChunkPtr chunk = try_load_sound(std::string("assets/") + cue + ".wav");
+        const Samples samples = try_load_sound(std::string("assets/") + cue + ".wav");
         step(steps, std::string("cue ") + cue + ".wav");
     }
     // The pictures one at a time, as load_other_images loads them.
@@ -137,8 +139,8 @@ int main(int, char**)
     cache = ViewCache{};
     assets = Assets{};
     io.sound = Sound{};
+    audio.reset();
     SDL_DestroyWindow(window);
-    close_audio();
     TTF_Quit();
     SDL_Quit();
     return 0;

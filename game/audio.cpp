@@ -4,16 +4,14 @@
 #include "game/audio.hpp"
 
 #include "game/assets.hpp"
+#include "game/wav_file.hpp"
 
-#include <array>
-#include <cstddef>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace {
 
-constexpr int CHUNK_SIZE = 2048;
-// Far more than the cues ever need at once; a cue that finds every channel busy is skipped.
-constexpr int MIXER_CHANNELS = 16;
 constexpr double MUSIC_VOLUME = 0.45;
 constexpr const char* MUSIC_FILE = "assets/music.wav";
 
@@ -23,7 +21,7 @@ struct CueFile {
     double volume;  // 0.0 silent to 1.0 full
 };
 
-constexpr std::array<CueFile, 6> CUE_FILES{{
+constexpr std::array<CueFile, CUE_KINDS> CUE_FILES{{
     {Cue::place, "assets/place.wav", 0.4},
     {Cue::match, "assets/match.wav", 0.25},
     {Cue::victory, "assets/win.wav", 0.6},
@@ -32,26 +30,13 @@ constexpr std::array<CueFile, 6> CUE_FILES{{
     {Cue::extro, "assets/end.wav", 0.4},
 }};
 
-using CueChunks = std::array<ChunkPtr, CUE_FILES.size()>;
+// Onto SDL's 0 to 128 scale, fractions cut.
+int mixer_volume(double volume) { return static_cast<int>(volume * SDL_MIX_MAXVOLUME); }
 
-struct MusicDeleter {
-    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
-};
-using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
-
-// The music operations of one Sound share this: the path formed at start-up and the loaded track.
-struct MusicTrack {
-    std::string path;
-    MusicPtr loaded;
-};
-
-// Onto the mixer's 0 to 128 scale, fractions cut.
-int mixer_volume(double volume) { return static_cast<int>(volume * MIX_MAX_VOLUME); }
-
-// The mixer's own text, never empty.
-std::string mixer_error()
+// SDL's own text, never empty.
+std::string sdl_error()
 {
-    const char* error = Mix_GetError();
+    const char* error = SDL_GetError();
     return error && *error ? error : "unbekannter Fehler";
 }
 
@@ -62,68 +47,134 @@ void say(const std::string& line)
     std::fflush(stdout);
 }
 
-Mix_Chunk* chunk_of(const CueChunks& chunks, Cue cue) { return chunks[static_cast<std::size_t>(cue)].get(); }
+void SDLCALL mix_callback(void* mix, Uint8* stream, int len) { mix_audio(*static_cast<MixState*>(mix), stream, len); }
+
+const CueSound& cue_of(const Audio& audio, Cue cue) { return audio.cues[static_cast<std::size_t>(cue)]; }
+
+// Opens the track from its file and plays it from its start without end; gives the error text if
+// it cannot be played. A file in the mixing rate and sample size is streamed as it is; any other
+// is converted once and held whole.
+std::optional<std::string> start_music(Audio& audio)
+{
+    MusicTrack& track = audio.music;
+    // Freed first, so that a failed load leaves no stale track for the M key to replay.
+    {
+        const AudioLock lock(audio.device);
+        audio.mix.music = MusicStream{};
+    }
+    track.source.reset();
+    track.held = Samples{};
+
+    RWopsPtr file(SDL_RWFromFile(track.path.c_str(), "rb"));
+    if (!file) return sdl_error();
+    MusicStream stream;
+    if (const std::optional<PcmStretch> pcm = find_streamable_pcm(file.get())) {
+        stream.data_start = pcm->data_start;
+        stream.data_bytes = pcm->data_bytes;
+        stream.channels = pcm->channels;
+    } else {
+        std::string error;
+        Samples held = load_wav(file.get(), MUSIC_FORMAT, error);
+        const Uint32 whole = held.length - held.length % MIX_FRAME_BYTES;
+        if (whole == 0) return error.empty() ? "keine Tondaten in " + track.path : error;
+        file.reset(SDL_RWFromConstMem(held.bytes.get(), static_cast<int>(whole)));
+        if (!file) return sdl_error();
+        stream.data_bytes = whole;
+        stream.channels = MIX_SIDES;
+        track.held = std::move(held);
+    }
+    stream.source = file.get();
+    stream.volume = mixer_volume(MUSIC_VOLUME);
+    stream.playing = true;
+    track.source = std::move(file);
+    const AudioLock lock(audio.device);
+    audio.mix.music = stream;
+    return std::nullopt;
+}
 
 }  // namespace
 
-Sound open_audio()
+Audio::~Audio()
 {
-    const bool subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!subsystem || Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, CHUNK_SIZE) != 0) {
-        if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        say("Warnung: Mixer konnte nicht initialisiert werden (kein Sound).");
-        return Sound{};
-    }
-    Mix_AllocateChannels(MIXER_CHANNELS);
+    if (device) SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
-    const auto track = std::make_shared<MusicTrack>(MusicTrack{resource_path(MUSIC_FILE), nullptr});
+std::shared_ptr<Audio> open_audio()
+{
+    constexpr const char* WARNING = "Warnung: Mixer konnte nicht initialisiert werden (kein Sound).";
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        say(WARNING);
+        return nullptr;
+    }
+    auto audio = std::make_shared<Audio>();
+    SDL_AudioSpec wanted{};
+    wanted.freq = MIX_RATE_HZ;
+    wanted.format = MIX_FORMAT;
+    wanted.channels = MIX_SIDES;
+    wanted.samples = MIX_BUFFER_FRAMES;
+    wanted.callback = mix_callback;
+    wanted.userdata = &audio->mix;
+    // No changes allowed: SDL converts the mix to whatever the device plays.
+    audio->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (audio->device == 0) {
+        audio.reset();
+        say(WARNING);
+        return nullptr;
+    }
+    audio->music.path = resource_path(MUSIC_FILE);
+    SDL_PauseAudioDevice(audio->device, 0);
+    return audio;
+}
+
+Sound sound_of(const std::shared_ptr<Audio>& audio)
+{
+    if (!audio) return Sound{};
     Sound sound;
-    sound.music_playing = [] { return Mix_PlayingMusic() != 0; };
-    sound.start_music_track = [track]() -> std::optional<std::string> {
-        // Freed first, so that a failed load leaves no stale track for the M key to replay.
-        track->loaded.reset();
-        track->loaded.reset(Mix_LoadMUS(track->path.c_str()));
-        if (!track->loaded) return mixer_error();
-        Mix_VolumeMusic(mixer_volume(MUSIC_VOLUME));
-        if (Mix_PlayMusic(track->loaded.get(), -1) != 0) return mixer_error();
-        return std::nullopt;
+    sound.start_cue = [audio](Cue cue) {
+        const AudioLock lock(audio->device);
+        start_voice(audio->mix, cue_of(*audio, cue));
     };
+    sound.stop_cue = [audio](Cue cue) {
+        const AudioLock lock(audio->device);
+        stop_voices(audio->mix, cue_of(*audio, cue));
+    };
+    sound.music_playing = [audio] {
+        const AudioLock lock(audio->device);
+        return audio->mix.music.playing;
+    };
+    sound.start_music_track = [audio] { return start_music(*audio); };
     // With no track loaded yet the title menu starts one on its next frame.
-    sound.replay_loaded_music = [track] {
-        if (track->loaded) Mix_PlayMusic(track->loaded.get(), -1);
+    sound.replay_loaded_music = [audio] {
+        if (!audio->music.source) return;
+        const AudioLock lock(audio->device);
+        audio->mix.music.position = 0;
+        audio->mix.music.playing = true;
     };
-    sound.stop_music = [] { Mix_HaltMusic(); };
+    sound.stop_music = [audio] {
+        const AudioLock lock(audio->device);
+        audio->mix.music.playing = false;
+    };
     sound.menu_music = true;
     return sound;
 }
 
-ChunkPtr try_load_sound(const std::string& relative) { return ChunkPtr(Mix_LoadWAV(resource_path(relative).c_str())); }
-
-void load_cues(Sound& sound)
+Samples try_load_sound(const std::string& relative)
 {
-    const auto chunks = std::make_shared<CueChunks>();
-    for (const CueFile& entry : CUE_FILES) {
-        ChunkPtr& chunk = (*chunks)[static_cast<std::size_t>(entry.cue)];
-        chunk = try_load_sound(entry.file);
-        if (chunk) Mix_VolumeChunk(chunk.get(), mixer_volume(entry.volume));
-    }
-    sound.start_cue = [chunks](Cue cue) {
-        if (Mix_Chunk* chunk = chunk_of(*chunks, cue)) Mix_PlayChannel(-1, chunk, 0);
-    };
-    sound.stop_cue = [chunks](Cue cue) {
-        Mix_Chunk* chunk = chunk_of(*chunks, cue);
-        if (!chunk) return;
-        const int channels = Mix_AllocateChannels(-1);
-        for (int channel = 0; channel < channels; ++channel)
-            if (Mix_GetChunk(channel) == chunk) Mix_HaltChannel(channel);
-    };
+    const RWopsPtr file(SDL_RWFromFile(resource_path(relative).c_str(), "rb"));
+    std::string error;  // a cue that fails to load is only silent
+    return file ? load_wav(file.get(), MIX_FORMAT, error) : Samples{};
 }
 
-void close_audio()
+void load_cues(Audio& audio)
 {
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) return;
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    for (const CueFile& entry : CUE_FILES) {
+        CueSound loaded{try_load_sound(entry.file), mixer_volume(entry.volume)};
+        CueSound& cue = audio.cues[static_cast<std::size_t>(entry.cue)];
+        const AudioLock lock(audio.device);
+        stop_voices(audio.mix, cue);  // none can play it yet, but none may point at what goes
+        cue = std::move(loaded);
+    }
 }
 
 void apply_menu_music_rule(Io& io)

@@ -86,9 +86,15 @@ SDL_Surface* frame_target(Presenter& p)
     return scaled(p) ? p.frame.get() : p.window_surface;
 }
 
-bool present(Presenter& p)
+bool present(Presenter& p, const std::vector<SDL_Rect>& areas)
 {
-    const bool shown = p.window_surface && (!scaled(p) || scale_frame(p)) && SDL_UpdateWindowSurface(p.window) == 0;
+    // Scaling one area alone would need to give exactly the pixels of scaling the whole frame.
+    const bool whole = areas.empty() || p.window_stale || scaled(p);
+    p.presented_areas = whole ? std::vector<SDL_Rect>{} : areas;
+    const bool shown =
+        p.window_surface && (!scaled(p) || scale_frame(p)) &&
+        (whole ? SDL_UpdateWindowSurface(p.window)
+               : SDL_UpdateWindowSurfaceRects(p.window, areas.data(), static_cast<int>(areas.size()))) == 0;
     if (shown) {
         p.failed_presents = 0;
         ++p.presents;
@@ -123,7 +129,7 @@ void paint_frame(Presenter& p, ViewCache& cache, const std::function<void(const 
     if (p.window_stale) forget_window(cache);
     paint(fast_canvas(target, cache));
     if (frame_unchanged(cache)) return;
-    const bool shown = present(p);
+    const bool shown = present(p, changed_areas(cache));
     frame_presented(cache, shown);
     if (shown) p.window_stale = false;
 }

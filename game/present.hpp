@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <vector>
 
 // Where a pointer in the margins lands in game pixels: left of and above everything the game has.
 inline constexpr SDL_Point OUTSIDE_PICTURE{-1, -1};
@@ -41,6 +42,7 @@ struct Presenter {
     // change, fullscreen): the next frame is drawn and presented whole.
     bool window_stale = true;
     int presents = 0;  // frames handed to the window, for the tests
+    std::vector<SDL_Rect> presented_areas;  // the last present's, empty when it was whole; for the tests
 };
 
 // The surface to paint this frame on. Fetches the window surface when the window's size changed
@@ -48,14 +50,16 @@ struct Presenter {
 // is no window surface to be had.
 SDL_Surface* frame_target(Presenter& presenter);
 
-// Shows the painted frame; false (with SDL's error) when it could not be shown.
-bool present(Presenter& presenter);
+// Shows the painted frame: only `areas` of it, the frame's only changes since the one the window
+// shows, when the window is the frame's own size and has lost nothing; else the whole frame, as
+// for no areas. False (with SDL's error) when it could not be shown.
+bool present(Presenter& presenter, const std::vector<SDL_Rect>& areas = {});
 
 // Notes the window events after which the window must get a whole frame again.
 void note_window_event(Presenter& presenter, const SDL_Event& event);
 
 // One frame: paints it with `paint` on the frame's target, kept images in `cache`, and presents
-// it unless it left the window as it was. Nothing is painted when there is no target (counted as
+// it unless it left the window as it was; only the areas it changed, when it says which. Nothing is painted when there is no target (counted as
 // a failed present).
 void paint_frame(Presenter& presenter, ViewCache& cache, const std::function<void(const Canvas&)>& paint);
 

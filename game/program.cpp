@@ -119,7 +119,8 @@ int run(const GameStartHook& game_started)
     // this when the window surface is first made.
     if (shared_memory_framebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-    io.sound = open_audio();
+    const std::shared_ptr<Audio> audio = open_audio();
+    io.sound = sound_of(audio);
 
     const WindowPtr window(SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H,
                                             SDL_WINDOW_SHOWN));
@@ -140,7 +141,7 @@ int run(const GameStartHook& game_started)
     show_frame(presenter, assets, cache, gs, io, next_frame(clock, presenter));
 
     if (!load_other_fonts(assets)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
-    load_cues(io.sound);
+    if (audio) load_cues(*audio);
     if (!load_other_images(assets, screen->format, error)) return fail(error);
 
     io.rng = seeded_rng();
@@ -182,7 +183,6 @@ void handle_loop_event(GameState& gs, CommandReader& reader, Io& io, const Frame
 int run_program(const GameStartHook& game_started)
 {
     const int status = run(game_started);
-    close_audio();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

@@ -19,9 +19,9 @@ OUT=assets
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
-# pluck only synthesises at 44.1-48 kHz. The cues stay at 44.1 kHz, the mixer's rate, because a cue
-# at another rate is resampled when it is loaded, which cost the game's start-up 85 ms for two
-# halved cues; only the streamed music is halved at the end.
+# pluck only synthesises at 44.1-48 kHz. Everything stays at 44.1 kHz, the mixer's rate: a cue at
+# another rate is resampled when it is loaded, which cost the game's start-up 85 ms for two halved
+# cues, and the music, streamed from its file, would be resampled in every buffer the device plays.
 R=44100
 F32=(-e floating-point -b 32)    # intermediate files: no rounding until the final write
 S16=(-e signed-integer -b 16)
@@ -259,10 +259,11 @@ music() {
   sx "$TMP/mu_mel.wav" "$TMP/mu_mel_echo.wav" repeat 2 echo 1 0.8 750 0.22 trim "${n}s" "${n}s"
   sx -m -v 1 "$TMP/mu_mel_echo.wav" -v 0.4 "$TMP/mu_bass.wav" -v 0.6 "$TMP/mu_chuck.wav" -v 0.7 "$TMP/mu_tick.wav" \
     "$TMP/mu_mix.wav"
-  sx "$TMP/mu_mix.wav" "${F32[@]}" "$TMP/mu_long.wav" repeat 2 reverb 25 60 50 channels 1 highpass 25 rate -v 22050
+  # Mono: the mixer plays the one voice on both sides as it is.
+  sx "$TMP/mu_mix.wav" "${F32[@]}" "$TMP/mu_long.wav" repeat 2 reverb 25 60 50 channels 1 highpass 25
   # Start the kept period at the last zero crossing before the downbeat, so the
   # very first play also begins from silence; the loop length stays exact.
-  local len=$((n / 2)) z
+  local len=$n z
   z=$(sox "$TMP/mu_long.wav" -t f32 - trim "$((len - 400))s" 401s | od -An -v -tf4 -w4 | awk -v base=$((len - 400)) '
     { x[NR - 1] = $1 } END { best = 400
       for (i = 400; i > 0; i--) if (x[i] == 0 || x[i] * x[i - 1] < 0) { best = i; break }

@@ -12,6 +12,7 @@
 #include "view/info_screens.hpp"
 #include "view/intro.hpp"
 #include "view/message.hpp"
+#include "view/title_menu.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -23,7 +24,18 @@
 
 // The scenes of the screens whose frame may be kept: a frame is drawn anew only when its scene,
 // which holds everything it shows, differs from the kept frame's.
-using FrameKey = std::variant<BoardScene, MessageScene, HighscoreScene, AboutScene, IntroFrame>;
+using FrameKey = std::variant<BoardScene, MessageScene, HighscoreScene, AboutScene, IntroFrame, MenuScene>;
+
+// What a frame with moving parts shows around them, by screen.
+using StillKey = std::variant<IntroStill, MenuStill, MessageScene>;
+
+// Where a frame moves: `still` names everything it shows outside `areas`, and the areas hold
+// every pixel its moving parts touch. Two frames with the same still part differ only within
+// their areas.
+struct Motion {
+    StillKey still;
+    std::vector<SDL_Rect> areas;
+};
 
 // Pictures a canvas gives (text, turned, scaled) are its own and stay valid until the next frame.
 struct Canvas {
@@ -44,6 +56,8 @@ struct Canvas {
     std::function<void(SDL_Surface*, SDL_Point at, Uint8 opacity, SDL_Color tint)> blit_tinted;
     // Antialiased text with no background; null for "".
     std::function<SDL_Surface*(TTF_Font*, const std::string&, SDL_Color)> text;
+    // The size of the picture `text` gives, in any colour, without making it; {0, 0} for "".
+    std::function<SDL_Point(TTF_Font*, const std::string&)> text_size;
     // Turned (degrees, counter-clockwise) and scaled with smoothing, as SDL2_gfx's rotozoom does.
     std::function<SDL_Surface*(SDL_Surface*, double angle, double zoom)> turned;
     // Smoothly scaled to an exact size.
@@ -56,17 +70,18 @@ struct Canvas {
     // frame kept under the same key, or leaves the frame alone when the window still shows that
     // one. It is the last thing a frame draws.
     std::function<void(const FrameKey&, const std::function<void()>& draw)> keep_frame;
-    // Draws by `draw`, which must cover the whole frame, unless the window still shows the frame
-    // drawn under the same key; for frames cheaper to draw than to keep. The last thing a frame draws.
-    std::function<void(const FrameKey&, const std::function<void()>& draw)> unless_shown;
-    // Draws a frame whose still part, keyed by `still`, lies under and over a few moving
-    // pictures: `under` must cover the whole frame with opaque pixels, `moving` draws within
-    // `moving_rects` only, and `over` goes on top of both. The frame is what drawing the three in
-    // turn gives; while the window shows the last frame of the same still part, only the
-    // rectangles the moving pictures covered then or cover now are drawn again. Every step of
-    // the three must keep to the frame's clip rectangle. The last thing a frame draws.
-    std::function<void(const FrameKey& still, const std::vector<SDL_Rect>& moving_rects,
-                       const std::function<void()>& under, const std::function<void()>& moving,
+    // Draws by `draw`, which must cover the whole frame with opaque pixels, unless the window still
+    // shows the frame drawn under the same key; for frames cheaper to draw than to keep. When the
+    // window shows a frame of the same still part, only the areas where that frame and this one
+    // move are drawn anew, `draw` being clipped to each in turn. The last thing a frame draws.
+    std::function<void(const FrameKey&, const Motion&, const std::function<void()>& draw)> unless_shown;
+    // Draws a frame whose still part lies under and over a few moving pictures: `under` must cover
+    // the whole frame with opaque pixels, `moving` draws within the motion's areas only, and
+    // `over` goes on top of both. The frame is what drawing the three in turn gives; while the
+    // window shows a frame of the same still part, only the areas where that frame and this one
+    // move are drawn anew, from what lies under them as it was kept. Every step of the three must
+    // keep to the frame's clip rectangle. The last thing a frame draws.
+    std::function<void(const Motion&, const std::function<void()>& under, const std::function<void()>& moving,
                        const std::function<void()>& over)>
         keep_still_part;
 };

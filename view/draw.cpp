@@ -41,6 +41,7 @@ SurfacePtr make_alpha_layer(int w, int h)
 
 void fill_rounded_rect(SDL_Surface* dst, const SDL_Rect& rect, int radius, SDL_Color color)
 {
+    if (!SDL_HasIntersection(&rect, &dst->clip_rect)) return;  // every span would be clipped away
     const Uint32 pixel = map_color(dst, color);
     radius = std::min({radius, rect.w / 2, rect.h / 2});
     for (int row = 0; row < rect.h; ++row) {
@@ -51,6 +52,7 @@ void fill_rounded_rect(SDL_Surface* dst, const SDL_Rect& rect, int radius, SDL_C
 
 void draw_rounded_outline(SDL_Surface* dst, const SDL_Rect& rect, int width, int radius, SDL_Color color)
 {
+    if (!SDL_HasIntersection(&rect, &dst->clip_rect)) return;
     const Uint32 pixel = map_color(dst, color);
     radius = std::min({radius, rect.w / 2, rect.h / 2});
     const SDL_Rect inner{rect.x + width, rect.y + width, rect.w - 2 * width, rect.h - 2 * width};
@@ -83,6 +85,14 @@ SurfacePtr render_text(TTF_Font* font, const std::string& text, SDL_Color color)
 {
     if (text.empty()) return nullptr;
     return SurfacePtr(TTF_RenderUTF8_Blended(font, text.c_str(), color));
+}
+
+SDL_Point text_size(TTF_Font* font, const std::string& text)
+{
+    int w = 0;
+    int h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, 0};
+    return {w, h};
 }
 
 SurfacePtr scale_smooth(SDL_Surface* src, int w, int h)
@@ -129,12 +139,16 @@ void multiply_by_layer(SDL_Surface* image, SDL_Color layer)
 
 bool is_opaque(SDL_Surface* image)
 {
-    if (!image->format->Amask) return true;
+    const Uint32 alpha = image->format->Amask;
+    if (!alpha) return true;
     SDL_LockSurface(image);
     bool opaque = true;
     for (int y = 0; y < image->h && opaque; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
-        for (int x = 0; x < image->w && opaque; ++x) opaque = (row[x] & image->format->Amask) == image->format->Amask;
+        // All of a row's pixels taken together, so that the loop runs many pixels at a time.
+        Uint32 all = alpha;
+        for (int x = 0; x < image->w; ++x) all &= row[x];
+        opaque = (all & alpha) == alpha;
     }
     SDL_UnlockSurface(image);
     return opaque;

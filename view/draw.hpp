@@ -25,6 +25,8 @@ SurfacePtr make_veil(int w, int h, SDL_Color color);
 
 // Antialiased text with no background; null for an empty text, which draws nothing.
 SurfacePtr render_text(TTF_Font* font, const std::string& text, SDL_Color color);
+// The size of render_text's picture, without rendering it; {0, 0} where it gives none.
+SDL_Point text_size(TTF_Font* font, const std::string& text);
 
 // Multiplies every pixel by a flat layer colour, channel by channel, alpha included (SDL's
 // modulate blend leaves alpha alone); each layer channel counts as a fraction of 255.

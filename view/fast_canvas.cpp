@@ -26,6 +26,7 @@ void begin_frame(ViewCache& cache)
 {
     const auto stale = [&](const auto& entry) { return entry.second.used != cache.frame; };
     std::erase_if(cache.texts, stale);
+    std::erase_if(cache.text_sizes, stale);
     std::erase_if(cache.tinted, stale);
     std::erase_if(cache.turned, stale);
     std::erase_if(cache.scaled, stale);
@@ -34,6 +35,7 @@ void begin_frame(ViewCache& cache)
     // The frame's pixels stay allocated for the next screen that keeps one: only its key goes.
     if (cache.whole_frame.used != cache.frame) {
         cache.whole_frame.key.reset();
+        cache.whole_frame.still.reset();
         cache.whole_frame.on_window = false;
     }
     KeptStillPart& still = cache.still_part;
@@ -42,12 +44,12 @@ void begin_frame(ViewCache& cache)
         still.valid.clear();
         still.on_target = false;
         still.moving.clear();
-        still.changed.clear();
         // The next kept frame takes the buffer over.
         if (!cache.whole_frame.pixels) cache.whole_frame.pixels = std::move(still.under);
         still.under.reset();
     }
     cache.frame_unchanged = false;
+    cache.changed_areas.clear();
     ++cache.frame;
 }
 
@@ -57,6 +59,11 @@ void blit(SDL_Surface* dst, SDL_Surface* src, SDL_Point at)
     Uint8 modulation = 0;
     if (blends_onto_window_format(dst, src) && SDL_GetSurfaceAlphaMod(src, &modulation) == 0 && modulation == 255) {
         blend_onto(dst, src, at.x, at.y, SDL_ALPHA_OPAQUE);
+        return;
+    }
+    // A picture that does not blend ignores its alpha modulation: the window has no alpha.
+    if (copies_onto_window_format(dst, src)) {
+        copy_onto(dst, src, at.x, at.y);
         return;
     }
     SDL_Rect to{at.x, at.y, 0, 0};
@@ -98,6 +105,7 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
 {
     KeptFrame& kept_frame = cache.whole_frame;
     kept_frame.used = cache.frame;
+    kept_frame.still.reset();
     const auto fits = [&] {
         return kept_frame.pixels && kept_frame.pixels->format->format == screen->format->format &&
                kept_frame.pixels->w == screen->w && kept_frame.pixels->h == screen->h;
@@ -131,7 +139,30 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
     kept_frame.kept = true;
 }
 
-void unless_shown(ViewCache& cache, const FrameKey& key, const std::function<void()>& draw)
+// The areas within `bounds`, overlapping ones joined into one, none empty.
+std::vector<SDL_Rect> joined_areas(const std::vector<SDL_Rect>& areas, const SDL_Rect& bounds)
+{
+    std::vector<SDL_Rect> joined;
+    for (const SDL_Rect& area : areas) {
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&area, &bounds, &inside)) continue;
+        // A joined area may reach areas it did not before: look again from the start.
+        for (auto other = joined.begin(); other != joined.end();) {
+            if (SDL_HasIntersection(&*other, &inside)) {
+                SDL_UnionRect(&*other, &inside, &inside);
+                joined.erase(other);
+                other = joined.begin();
+            } else {
+                ++other;
+            }
+        }
+        joined.push_back(inside);
+    }
+    return joined;
+}
+
+void unless_shown(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, const Motion& motion,
+                  const std::function<void()>& draw)
 {
     KeptFrame& last = cache.whole_frame;
     last.used = cache.frame;
@@ -139,10 +170,28 @@ void unless_shown(ViewCache& cache, const FrameKey& key, const std::function<voi
         cache.frame_unchanged = true;
         return;
     }
-    draw();
+    // The window shows the frame before: around the moving parts of both, this one is the same.
+    const bool moved_only = last.on_window && last.still == motion.still;
+    bool unchanged = false;
+    if (moved_only) {
+        std::vector<SDL_Rect> moved = last.moving;
+        moved.insert(moved.end(), motion.areas.begin(), motion.areas.end());
+        cache.changed_areas = joined_areas(moved, {0, 0, screen->w, screen->h});
+        for (const SDL_Rect& area : cache.changed_areas) {
+            SDL_SetClipRect(screen, &area);
+            draw();
+        }
+        SDL_SetClipRect(screen, nullptr);
+        unchanged = cache.changed_areas.empty();
+        cache.frame_unchanged = unchanged;
+    } else {
+        draw();
+    }
     last.key = key;
+    last.still = motion.still;
+    last.moving = motion.areas;
     last.kept = false;
-    last.on_window = false;
+    last.on_window = unchanged;
 }
 
 // Whether a kept buffer can hold the screen's pixels.
@@ -171,24 +220,6 @@ void copy_pixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& rect)
     SDL_SetSurfaceBlendMode(from, own);
 }
 
-// Overlapping rectangles become the one around both until none overlap, so that no pixel is
-// composed twice in a frame.
-std::vector<SDL_Rect> without_overlaps(std::vector<SDL_Rect> rects)
-{
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < rects.size(); ++i)
-            for (std::size_t j = i + 1; j < rects.size(); ++j)
-                if (SDL_HasIntersection(&rects[i], &rects[j])) {
-                    SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                    --j;
-                }
-    }
-    return rects;
-}
-
 bool inside_one(const std::vector<SDL_Rect>& rects, const SDL_Rect& rect)
 {
     return std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) {
@@ -196,27 +227,20 @@ bool inside_one(const std::vector<SDL_Rect>& rects, const SDL_Rect& rect)
     });
 }
 
-// The target holds `under` within the rectangle (drawn there just now): it is kept there too.
-void keep_under(SDL_Surface* screen, KeptStillPart& kept, const SDL_Rect& rect)
+// The target holds `under` within the area, drawn there just now: it is kept there too.
+void keep_under(SDL_Surface* screen, KeptStillPart& kept, const SDL_Rect& area)
 {
-    if (inside_one(kept.valid, rect)) return;
-    copy_pixels(screen, kept.under.get(), rect);
-    kept.valid.push_back(rect);
+    copy_pixels(screen, kept.under.get(), area);
+    kept.valid.push_back(area);
 }
 
-void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& still,
-                     const std::vector<SDL_Rect>& moving_rects, const std::function<void()>& under,
+void keep_still_part(SDL_Surface* screen, ViewCache& cache, const Motion& motion, const std::function<void()>& under,
                      const std::function<void()>& moving, const std::function<void()>& over)
 {
     KeptStillPart& kept = cache.still_part;
     kept.used = cache.frame;
     const SDL_Rect window{0, 0, screen->w, screen->h};
-    std::vector<SDL_Rect> now;
-    for (const SDL_Rect& rect : moving_rects) {
-        SDL_Rect inside;
-        if (SDL_IntersectRect(&rect, &window, &inside)) now.push_back(inside);
-    }
-    if (kept.key != still || !fits(kept.under, screen)) {
+    if (kept.key != motion.still || !fits(kept.under, screen)) {
         kept.key.reset();
         kept.valid.clear();
         kept.on_target = false;
@@ -225,51 +249,54 @@ void keep_still_part(SDL_Surface* screen, ViewCache& cache, const FrameKey& stil
         if (!fits(kept.under, screen) && fits(whole.pixels, screen)) {
             kept.under = std::move(whole.pixels);
             whole.key.reset();
+            whole.still.reset();
             whole.kept = false;
             whole.on_window = false;
         }
         if (!fits(kept.under, screen)) kept.under = window_buffer(screen);
-        if (kept.under) kept.key = still;
+        if (kept.under) kept.key = motion.still;
     }
     if (kept.key && kept.on_target) {
-        // Everywhere else the target holds this frame already.
-        std::vector<SDL_Rect> touched = kept.moving;
-        touched.insert(touched.end(), now.begin(), now.end());
-        kept.changed = without_overlaps(std::move(touched));
-        for (const SDL_Rect& rect : kept.changed) {
-            SDL_SetClipRect(screen, &rect);
-            if (inside_one(kept.valid, rect)) {
-                copy_pixels(kept.under.get(), screen, rect);
+        // Everywhere else the window shows this frame already.
+        std::vector<SDL_Rect> moved = kept.moving;
+        moved.insert(moved.end(), motion.areas.begin(), motion.areas.end());
+        cache.changed_areas = joined_areas(moved, window);
+        for (const SDL_Rect& area : cache.changed_areas) {
+            SDL_SetClipRect(screen, &area);
+            if (inside_one(kept.valid, area)) {
+                copy_pixels(kept.under.get(), screen, area);
             } else {
                 under();
-                keep_under(screen, kept, rect);
+                keep_under(screen, kept, area);
             }
             moving();
             over();
         }
         SDL_SetClipRect(screen, nullptr);
+        cache.frame_unchanged = cache.changed_areas.empty();
     } else {
+        // Drawn whole, the frame keeps nothing: the next one keeps what lies under the pictures
+        // where it draws them, so that this one, the dearest, costs no more than drawing it.
         under();
-        // Later frames put `under` back only where the moving pictures lie, so only that is kept.
-        if (kept.key)
-            for (const SDL_Rect& rect : without_overlaps(now)) keep_under(screen, kept, rect);
         moving();
         over();
-        kept.changed = {window};
     }
-    kept.moving = std::move(now);
-    kept.on_target = kept.key.has_value();
+    kept.moving = motion.areas;
+    if (!cache.frame_unchanged) kept.on_target = false;  // until this frame is shown
 }
 
 }  // namespace
 
 bool frame_unchanged(const ViewCache& cache) { return cache.frame_unchanged; }
 
+const std::vector<SDL_Rect>& changed_areas(const ViewCache& cache) { return cache.changed_areas; }
+
 void frame_presented(ViewCache& cache, bool shown)
 {
     // Only a frame drawn under a key can be left standing on the next.
     cache.whole_frame.on_window = shown && cache.whole_frame.key && cache.whole_frame.used == cache.frame;
-    if (!shown) cache.still_part.on_target = false;
+    KeptStillPart& still = cache.still_part;
+    still.on_target = shown && still.key && still.used == cache.frame;
 }
 
 void forget_window(ViewCache& cache)
@@ -305,6 +332,9 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache)
             .get();
     };
     // Pops born in one placement share their tile and t, and so their turned picture.
+    c.text_size = [vc](TTF_Font* font, const std::string& text) {
+        return kept(*vc, vc->text_sizes, TextSizeKey{font, text}, [&] { return text_size(font, text); });
+    };
     c.turned = [vc](SDL_Surface* src, double angle, double zoom) {
         return kept(*vc, vc->turned, TurnKey{src, angle, zoom}, [&] { return rotozoom_smooth(src, angle, zoom); })
             .get();
@@ -321,11 +351,12 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache)
     c.keep_frame = [screen, vc](const FrameKey& key, const std::function<void()>& draw) {
         keep_frame(screen, *vc, key, draw);
     };
-    c.unless_shown = [vc](const FrameKey& key, const std::function<void()>& draw) { unless_shown(*vc, key, draw); };
-    c.keep_still_part = [screen, vc](const FrameKey& still, const std::vector<SDL_Rect>& moving_rects,
-                                     const std::function<void()>& under, const std::function<void()>& moving,
-                                     const std::function<void()>& over) {
-        keep_still_part(screen, *vc, still, moving_rects, under, moving, over);
+    c.unless_shown = [screen, vc](const FrameKey& key, const Motion& motion, const std::function<void()>& draw) {
+        unless_shown(screen, *vc, key, motion, draw);
+    };
+    c.keep_still_part = [screen, vc](const Motion& motion, const std::function<void()>& under,
+                                     const std::function<void()>& moving, const std::function<void()>& over) {
+        keep_still_part(screen, *vc, motion, under, moving, over);
     };
     return c;
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // What is kept while frames use it: an entry that the last frame did not use is dropped, so that
@@ -29,6 +30,8 @@ struct Kept {
 
 // A rendered text by font, colour and text.
 using TextKey = std::tuple<TTF_Font*, Uint32, std::string>;
+// A text's size by font and text.
+using TextSizeKey = std::pair<TTF_Font*, std::string>;
 // A tinted picture, by picture, opacity (the tint layer's alpha) and tint.
 using TintKey = std::tuple<SDL_Surface*, Uint8, Uint32>;
 // A turned picture, by picture, angle and zoom.
@@ -47,24 +50,28 @@ struct KeptFrame {
     // same key then needs neither a copy nor a present.
     bool on_window = false;
     bool kept = false;  // the pixels are the frame's: false for one drawn only until it is shown
+    // For a frame with moving parts: what stands still around them, and where they lay.
+    std::optional<StillKey> still;
+    std::vector<SDL_Rect> moving;
 };
 
 // A frame drawn as a still part under and over moving pictures (Canvas::keep_still_part). Blending
 // in 8 bits is not linear, so the moving pictures cannot go onto a kept finished frame: what lies
 // under them is kept, and every rectangle they touch is composed again from it.
 struct KeptStillPart {
-    std::optional<FrameKey> key;    // the still part's
-    SurfacePtr under;               // in the window's format; one buffer with the kept frame's
-    std::vector<SDL_Rect> valid;    // where `under` holds its pixels: where the moving pictures went
-    std::vector<SDL_Rect> moving;   // what the moving pictures covered in the last frame
-    std::vector<SDL_Rect> changed;  // the rectangles this frame drew: the whole window, or fewer
+    std::optional<StillKey> key;   // the still part's
+    SurfacePtr under;              // in the window's format; one buffer with the kept frame's
+    std::vector<SDL_Rect> valid;   // where `under` holds its pixels: where the moving pictures went
+    std::vector<SDL_Rect> moving;  // what the moving pictures covered in the last frame
     unsigned used = 0;
-    bool on_target = false;  // the target still holds the last frame drawn under the key
+    // The target still holds the last frame drawn under the key, as it reached the window.
+    bool on_target = false;
 };
 
 struct ViewCache {
     unsigned frame = 0;                         // counts the frames drawn
     std::map<TextKey, Kept<SurfacePtr>> texts;  // null for an empty text
+    std::map<TextSizeKey, Kept<SDL_Point>> text_sizes;
     std::map<TintKey, Kept<SurfacePtr>> tinted;
     std::map<TurnKey, Kept<SurfacePtr>> turned;
     std::map<ScaleKey, Kept<SurfacePtr>> scaled;
@@ -73,6 +80,9 @@ struct ViewCache {
     KeptFrame whole_frame;
     KeptStillPart still_part;
     bool frame_unchanged = false;  // this frame left the target, and so the window, as they were
+    // The only rectangles of the target this frame changed, none overlapping; empty when it may
+    // have changed any pixel.
+    std::vector<SDL_Rect> changed_areas;
 };
 
 // Draws onto `screen` and keeps its images in `cache`; both must outlive the canvas.
@@ -80,6 +90,8 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache);
 
 // Whether this frame's painting left what the window shows as it was, so that nothing need be presented.
 bool frame_unchanged(const ViewCache& cache);
+// The only rectangles this frame changed, when it says; empty for the whole frame.
+const std::vector<SDL_Rect>& changed_areas(const ViewCache& cache);
 // After presenting this frame, whether it reached the window.
 void frame_presented(ViewCache& cache, bool shown);
 // The target or the window no longer holds what was last shown (a new surface, an expose, a resize).

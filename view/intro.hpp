@@ -61,6 +61,8 @@ struct IntroLine {
     int line = 0;  // index into intro_text
     std::array<int, intro_layout::OUTLINE_OFFSETS.size() + 1> left{};
     std::array<int, intro_layout::OUTLINE_OFFSETS.size() + 1> top{};
+    int w = 0;  // of each pass
+    int h = 0;
     bool operator==(const IntroLine&) const = default;
 };
 
@@ -71,6 +73,12 @@ struct IntroFrame {
     bool operator==(const IntroFrame&) const = default;
 };
 
+// Around the lines the story shows its picture alone.
+struct IntroStill {
+    bool operator==(const IntroStill&) const = default;
+};
+
 IntroFrame place_intro(const Canvas& canvas, const Assets& assets, const IntroScene& scene);
-// Draws the frame unless the window shows it already.
+// Draws the frame unless the window shows it already; where the window shows the frame before,
+// only around the lines of both.
 void paint_intro(const Canvas& canvas, const Assets& assets, const IntroScene& scene);

@@ -62,7 +62,7 @@ void paint_message(const Canvas& c, const Assets& assets, const MessageScene& sc
         MessageScene still = scene;
         still.board->pops.clear();
         c.keep_still_part(
-            still, pop_rects(c, assets, board.pops), [&] { draw_board_under_pops(c, assets, board); },
+            {still, pop_rects(c, assets, board.pops)}, [&] { draw_board_under_pops(c, assets, board); },
             [&] { draw_pops(c, assets, board.pops); },
             [&] {
                 draw_board_over_pops(c, assets, board);

@@ -51,6 +51,7 @@ Canvas plain_canvas(SDL_Surface* screen, PlainPictures& pictures)
     c.text = [made](TTF_Font* font, const std::string& text, SDL_Color color) {
         return keep(*made, render_text(font, text, color));
     };
+    c.text_size = [](TTF_Font* font, const std::string& text) { return text_size(font, text); };
     c.turned = [made](SDL_Surface* src, double angle, double zoom) {
         return keep(*made, SurfacePtr(rotozoomSurface(src, angle, zoom, SMOOTHING_ON)));
     };
@@ -61,9 +62,9 @@ Canvas plain_canvas(SDL_Surface* screen, PlainPictures& pictures)
     };
     c.opaque = [](SDL_Surface* picture) { return is_opaque(picture); };
     c.keep_frame = [](const FrameKey&, const std::function<void()>& draw) { draw(); };
-    c.unless_shown = [](const FrameKey&, const std::function<void()>& draw) { draw(); };
-    c.keep_still_part = [](const FrameKey&, const std::vector<SDL_Rect>&, const std::function<void()>& under,
-                           const std::function<void()>& moving, const std::function<void()>& over) {
+    c.unless_shown = [](const FrameKey&, const Motion&, const std::function<void()>& draw) { draw(); };
+    c.keep_still_part = [](const Motion&, const std::function<void()>& under, const std::function<void()>& moving,
+                           const std::function<void()>& over) {
         under();
         moving();
         over();

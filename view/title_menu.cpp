@@ -7,6 +7,8 @@
 #include "view/palette.hpp"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace title_menu_layout;
 
@@ -24,29 +26,67 @@ void draw_button(const Canvas& c, const Assets& assets, const SDL_Rect& rect, co
     blit_centered(c, c.text(assets.font.get(), text, WHITE), rect.x + rect.w / 2, rect.y + rect.h / 2);
 }
 
-void paint_title_menu(const Canvas& c, const Assets& assets, const MenuScene& scene)
-{
-    c.blit(assets.menu_bg.get(), {0, 0});
-    const double t = scene.anim_time;
+namespace {
 
+// The moving part of the menu as placed this frame; a picture may be null.
+struct TitlePlacement {
+    SDL_Surface* title = nullptr;
+    SDL_Point title_at{};
+    SDL_Surface* right = nullptr;
+    SDL_Point right_at{};
+    SDL_Surface* left = nullptr;
+    SDL_Point left_at{};
+};
+
+TitlePlacement place_title(const Canvas& c, const Assets& assets, double t)
+{
+    TitlePlacement placed;
     // Heights stay fractional until something is placed.
     const double float_y = TITLE_Y + TITLE_BOB * std::sin(t);
-    SDL_Surface* title = c.text(assets.font_title.get(), "Kluckerhof!", ACCENT);
-    const int title_w = title ? title->w : 0;
+    placed.title = c.text(assets.font_title.get(), "Kluckerhof!", ACCENT);
+    const int title_w = placed.title ? placed.title->w : 0;
     const int title_left = TITLE_CX - title_w / 2;
     const int title_right = title_left + title_w;
-    blit_centered(c, title, TITLE_CX, static_cast<int>(float_y));
+    if (placed.title) placed.title_at = {TITLE_CX - placed.title->w / 2, static_cast<int>(float_y) - placed.title->h / 2};
 
     const double angle = ICON_SWAY * std::sin(1.8 * t);
     const int icon_y = static_cast<int>(float_y + ICON_BOB * std::sin(1.4 * t));
-    SDL_Surface* right = c.turned(assets.chicken_icon_custom_right.get(), angle, ICON_ZOOM);
-    SDL_Surface* left = c.turned(assets.chicken_icon_custom_left.get(), angle, ICON_ZOOM);
-    if (right) c.blit(right, {title_right + ICON_GAP, icon_y - right->h / 2});
-    if (left) c.blit(left, {title_left - ICON_GAP - left->w, icon_y - left->h / 2});
+    placed.right = c.turned(assets.chicken_icon_custom_right.get(), angle, ICON_ZOOM);
+    placed.left = c.turned(assets.chicken_icon_custom_left.get(), angle, ICON_ZOOM);
+    if (placed.right) placed.right_at = {title_right + ICON_GAP, icon_y - placed.right->h / 2};
+    if (placed.left) placed.left_at = {title_left - ICON_GAP - placed.left->w, icon_y - placed.left->h / 2};
+    return placed;
+}
+
+// Where the title and the chickens lie, each apart: the gaps between them stand still.
+std::vector<SDL_Rect> title_areas(const TitlePlacement& placed)
+{
+    std::vector<SDL_Rect> areas;
+    for (const auto& [picture, at] : {std::pair{placed.title, placed.title_at}, std::pair{placed.right, placed.right_at},
+                                      std::pair{placed.left, placed.left_at}})
+        if (picture) areas.push_back({at.x, at.y, picture->w, picture->h});
+    return areas;
+}
+
+void draw_title_menu(const Canvas& c, const Assets& assets, const TitlePlacement& placed, std::optional<int> lit)
+{
+    c.blit(assets.menu_bg.get(), {0, 0});
+    c.blit(placed.title, placed.title_at);
+    c.blit(placed.right, placed.right_at);
+    c.blit(placed.left, placed.left_at);
 
     for (std::size_t i = 0; i < BUTTONS.size(); ++i)
-        draw_button(c, assets, BUTTONS[i].rect, BUTTONS[i].label, scene.lit_button == static_cast<int>(i));
+        draw_button(c, assets, BUTTONS[i].rect, BUTTONS[i].label, lit == static_cast<int>(i));
 
     blit_centered(c, c.text(assets.font.get(), "Wähle per Klick oder Taste: E / M / H / S", WHITE), TITLE_CX,
                   KEY_LINE_Y);
+}
+
+}  // namespace
+
+void paint_title_menu(const Canvas& c, const Assets& assets, const MenuScene& scene)
+{
+    const TitlePlacement placed = place_title(c, assets, scene.anim_time);
+    const Motion motion{MenuStill{scene.lit_button}, title_areas(placed)};
+    c.unless_shown(scene, motion, [&] { draw_title_menu(c, assets, placed, scene.lit_button); });
 }

@@ -53,10 +53,20 @@ inline const std::array<Button, 5> BUTTONS{{
 struct MenuScene {
     double anim_time = 0.0;         // radians: the title's bob and the chickens' sway
     std::optional<int> lit_button;  // index into BUTTONS of the button under the pointer
+    bool operator==(const MenuScene&) const = default;
+};
+
+// What stands still around the title and its chickens: the background, the buttons with the lit
+// one, and the key line.
+struct MenuStill {
+    std::optional<int> lit_button;
+    bool operator==(const MenuStill&) const = default;
 };
 
 // The button under a pointer position, if any.
 std::optional<int> button_at(SDL_Point pointer);
 
+// Draws the menu; where the window shows the menu's frame before with the same button lit, only
+// where the title and the chickens were and are.
 void paint_title_menu(const Canvas& canvas, const Assets& assets, const MenuScene& scene);
 void draw_button(const Canvas& canvas, const Assets& assets, const SDL_Rect& rect, const std::string& text, bool lit);

@@ -19,17 +19,20 @@ namespace {
 __m128i mul_fraction(__m128i d, int e)
 {
     const __m128i product = _mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<short>(e)));
-    return e >= 32768 ? _mm_add_epi16(product, d) : product;
+    // Added through a mask rather than a branch: e differs from pixel to pixel without a pattern.
+    return _mm_add_epi16(product, _mm_and_si128(d, _mm_set1_epi16(static_cast<short>(-(e >> 15)))));
 }
 
-// One turned pixel from its four neighbours, the four channels side by side: first along x in
-// the upper and the lower row at once, then along y.
-__m128i interpolate(__m128i c00, __m128i c01, __m128i c10, __m128i c11, int ex, int ey)
+// One turned pixel from its four neighbours, given as the upper pair and the lower pair, the
+// four channels side by side: first along x in the upper and the lower row at once, then along y.
+__m128i interpolate(Uint64 upper, Uint64 lower, int ex, int ey)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i bytes = _mm_set1_epi16(0xFF);
-    const __m128i left = _mm_unpacklo_epi8(_mm_unpacklo_epi32(c00, c10), zero);
-    const __m128i right = _mm_unpacklo_epi8(_mm_unpacklo_epi32(c01, c11), zero);
+    const __m128i columns = _mm_unpacklo_epi32(_mm_cvtsi64_si128(static_cast<long long>(upper)),
+                                               _mm_cvtsi64_si128(static_cast<long long>(lower)));
+    const __m128i left = _mm_unpacklo_epi8(columns, zero);
+    const __m128i right = _mm_unpackhi_epi8(columns, zero);
     const __m128i rows = _mm_and_si128(_mm_add_epi16(mul_fraction(_mm_sub_epi16(right, left), ex), left), bytes);
     const __m128i bottom = _mm_srli_si128(rows, 8);
     return _mm_add_epi16(mul_fraction(_mm_sub_epi16(bottom, rows), ey), rows);
@@ -90,15 +93,16 @@ SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom)
             if (px < 0 || py < 0 || px >= src->w - 1 || py >= src->h - 1) continue;
             const Uint8* c00 = pixels + py * src->pitch + px * 4;
             const Uint8* c10 = c00 + src->pitch;
+            Uint64 upper = 0;
+            Uint64 lower = 0;
+            std::memcpy(&upper, c00, 8);
+            std::memcpy(&lower, c10, 8);
+            // Four clear neighbours make a clear pixel, which the new picture holds already.
+            if ((upper | lower) == 0) continue;
             const int ex = sdx & 0xFFFF;
             const int ey = sdy & 0xFFFF;
 #if defined(KLUCKERHOF_SSE2)
-            const auto load = [](const Uint8* p) {
-                Uint32 v;
-                std::memcpy(&v, p, 4);
-                return _mm_cvtsi32_si128(static_cast<int>(v));
-            };
-            store_pixel(out, interpolate(load(c00), load(c00 + 4), load(c10), load(c10 + 4), ex, ey));
+            store_pixel(out, interpolate(upper, lower, ex, ey));
 #else
             for (int k = 0; k < 4; ++k) {
                 const int top = ((((c00[k + 4] - c00[k]) * ex) >> 16) + c00[k]) & 0xFF;

@@ -108,7 +108,21 @@ void blend_row(const Uint32* src, Uint32* dst, int n, Uint32 opacity)
     }
     for (; i < n; ++i) dst[i] = blend_with_opacity(src[i], dst[i], opacity);
 }
+void copy_row(const Uint32* src, Uint32* dst, int n)
+{
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), colour));
+    for (; i < n; ++i) dst[i] = src[i] & 0x00FFFFFF;
+}
 #else
+void copy_row(const Uint32* src, Uint32* dst, int n)
+{
+    for (int i = 0; i < n; ++i) dst[i] = src[i] & 0x00FFFFFF;
+}
+
 void blend_row_by_alpha(const Uint32* src, Uint32* dst, int n)
 {
     for (int i = 0; i < n; ++i) dst[i] = blend_by_alpha(src[i], dst[i]);
@@ -137,17 +151,30 @@ void blend_rows(SDL_Surface* dst, SDL_Surface* src, int x, int y, Row&& row)
     }
 }
 
-}  // namespace
-
-bool blends_onto_window_format(SDL_Surface* dst, SDL_Surface* src)
+// Whether SDL would blit src onto dst in the given mode by the plain rules worked out here.
+bool plain_blit_onto_window_format(SDL_Surface* dst, SDL_Surface* src, SDL_BlendMode wanted)
 {
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     Uint8 r = 0, g = 0, b = 0;
     return src->format->format == SDL_PIXELFORMAT_ARGB8888 && dst->format->format == SDL_PIXELFORMAT_RGB888 &&
-           !SDL_HasColorKey(src) && SDL_GetSurfaceBlendMode(src, &mode) == 0 && mode == SDL_BLENDMODE_BLEND &&
+           !SDL_HasColorKey(src) && SDL_GetSurfaceBlendMode(src, &mode) == 0 && mode == wanted &&
            SDL_GetSurfaceColorMod(src, &r, &g, &b) == 0 && r == 255 && g == 255 && b == 255 &&
            !SDL_HasSurfaceRLE(src) && !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst);
 }
+
+}  // namespace
+
+bool blends_onto_window_format(SDL_Surface* dst, SDL_Surface* src)
+{
+    return plain_blit_onto_window_format(dst, src, SDL_BLENDMODE_BLEND);
+}
+
+bool copies_onto_window_format(SDL_Surface* dst, SDL_Surface* src)
+{
+    return plain_blit_onto_window_format(dst, src, SDL_BLENDMODE_NONE);
+}
+
+void copy_onto(SDL_Surface* dst, SDL_Surface* src, int x, int y) { blend_rows(dst, src, x, y, copy_row); }
 
 void blend_onto(SDL_Surface* dst, SDL_Surface* src, int x, int y, Uint8 opacity)
 {

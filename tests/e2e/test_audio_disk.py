@@ -19,7 +19,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
 BINARY = None
-# The mixer's defaults: 44100 frames a second, signed 16-bit, two channels.
+# The game's mixing format, which the disk driver writes as it is: 44100 frames a second, signed
+# 16-bit, two channels.
 BYTES_PER_SECOND = 44100 * 2 * 2
 LOUD = 300  # peak sample value that counts as heard; silence is exactly 0
 

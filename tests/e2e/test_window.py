@@ -41,6 +41,38 @@ class WindowTest(unittest.TestCase):
             g.x.sync()
             harness.wait_for(g, lambda s: s.rgb == still.rgb, "the about panel again", name="window-uncovered")
 
+    def test_the_moving_screens_come_back_whole_after_a_window_covered_them(self):
+        # The story and the menu present only where they move; an expose must bring back the rest:
+        # the story's picture above its first line, and the menu's buttons and key line.
+        row = 712 * 3
+        picture = harness.read_png(os.path.join(harness.PROJECT_ROOT, "assets", "GameOverScreen.png"))
+        with harness.game(BINARY) as g:
+            harness.move(g, 20, 560)  # on no button, so that the menu's buttons stand still
+            for screen in ("story", "menu"):
+                if screen == "story":
+                    def still(shot):
+                        return shot.rgb[:200 * row]  # the lines start at the bottom and rise 30 px a second
+                    expected = picture.rgb[:200 * row]
+                else:
+                    harness.key(g, "space")
+                    harness.wait_for(g, harness.on_menu, "the menu")
+
+                    def still(shot):
+                        return shot.rgb[200 * row:]  # below the title and its chickens
+                    expected = still(harness.screenshot(g, "window-menu-moving"))
+                self.assertEqual(still(harness.screenshot(g)), expected, f"the {screen} before the cover")
+                x_screen = g.x.screen()
+                cover = x_screen.root.create_window(0, 0, x_screen.width_in_pixels, x_screen.height_in_pixels, 0,
+                                                    x_screen.root_depth, background_pixel=0xFF00FF,
+                                                    override_redirect=True)
+                cover.map()
+                g.x.sync()
+                harness.wait_for(g, lambda s: still(s) != expected, f"the cover over the {screen}")
+                cover.destroy()
+                g.x.sync()
+                harness.wait_for(g, lambda s: still(s) == expected, f"the whole {screen} again",
+                                 name=f"window-{screen}-uncovered")
+
     def test_window_from_project_root(self):
         with harness.game(BINARY) as g:
             print(f"window after {g.window_seconds:.2f} s", file=sys.stderr)

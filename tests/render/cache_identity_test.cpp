@@ -4,7 +4,9 @@
 // Every screen drawn frame after frame on both canvases from the same state: the fast canvas,
 // which keeps images and whole frames and blends and turns pictures itself, and the plain one,
 // which calls the libraries for every step. The two windows must agree in every pixel, and the
-// states and sound calls the frames leave must agree too.
+// states and sound calls the frames leave must agree too. Every run is done twice: once with no
+// frame reaching the window, once with every frame shown as the game shows it, only the areas a
+// frame says it changed, so that what the window holds must agree as well.
 
 #include "render_fixture.hpp"
 
@@ -115,11 +117,31 @@ protected:
         std::ofstream(dir_ / "highscores.json") << json;
     }
 
-    // Draws the steps on both canvases, comparing after every frame.
+    // Draws the steps on both canvases, comparing after every frame, first without showing a
+    // frame, then showing each.
     void run(const std::string& name, GameState start, const std::vector<Step>& steps)
+    {
+        run(name + ", unseen", start, steps, false);
+        cache() = ViewCache{};
+        run(name + ", shown", start, steps, true);
+    }
+
+    // What a window at the frame's own size holds after this frame was presented.
+    void present_on(SDL_Surface* window)
+    {
+        if (frame_unchanged(cache())) return;
+        const std::vector<SDL_Rect>& areas = changed_areas(cache());
+        if (areas.empty()) SDL_BlitSurface(screen(), nullptr, window, nullptr);
+        for (SDL_Rect area : areas) SDL_BlitSurface(screen(), &area, window, &area);
+        frame_presented(cache(), true);
+    }
+
+    void run(const std::string& name, GameState start, const std::vector<Step>& steps, bool shown)
     {
         GameState game = start;
         GameState reference = start;
+        const SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
+        ASSERT_NE(window, nullptr);
         for (std::size_t i = 0; i < steps.size(); ++i) {
             SCOPED_TRACE(name + ", frame " + std::to_string(i));
             const Step& step = steps[i];
@@ -132,6 +154,10 @@ protected:
             draw_screen(canvas(), assets(), game, game_io_.io, frame);
             draw_screen(plain_, assets(), reference, reference_io_.io, frame);
             ASSERT_TRUE(same_pixels(screen(), reference_screen_.get()));
+            if (shown) {
+                present_on(window.get());
+                ASSERT_TRUE(same_pixels(window.get(), reference_screen_.get())) << "in the window";
+            }
             ASSERT_TRUE(same_pops(game.pop_effects, reference.pop_effects));
             ASSERT_EQ(game.title_anim_time, reference.title_anim_time);
             ASSERT_EQ(game.intro_y, reference.intro_y);
@@ -212,7 +238,8 @@ TEST_F(CacheIdentity, TitleMenuAnimatesAndLightsTheButtonUnderThePointer)
     std::vector<Step> steps;
     const SDL_Point hovers[] = {{0, 0}, {200, 230}, {300, 300}, {500, 400}, {210, 470}, {600, 30}, {700, 70}};
     const int dts[] = {16, 17, 0, 16, 100, 16, 1000};
-    for (int i = 0; i < 28; ++i) steps.push_back({{}, {}, dts[i % 7], hovers[i % 7]});
+    // Each hover held for a few frames of the animation, and changed in the middle of it.
+    for (int i = 0; i < 42; ++i) steps.push_back({{}, {}, dts[i % 7], hovers[i / 3 % 7]});
     run("menu", start, steps);
 }
 
@@ -409,14 +436,14 @@ TEST_F(CacheIdentity, NameEntryComposesOnlyWherePopsRun)
         game_io_.pointer = reference_io_.pointer = f.pointer;
         const FrameInput input{f.dt, f.pointer, false};
         draw_screen(canvas(), assets(), game, game_io_.io, input);
+        frame_presented(cache(), true);
         draw_screen(plain_, assets(), reference, reference_io_.io, input);
         ASSERT_FALSE(game.pop_effects.empty());
         ASSERT_TRUE(same_pixels(screen(), reference_screen_.get()));
 
-        const std::vector<SDL_Rect>& changed = cache().still_part.changed;
-        const SDL_Rect window{0, 0, SCREEN_W, SCREEN_H};
-        ASSERT_FALSE(changed.empty());
-        EXPECT_EQ(changed.size() == 1 && SDL_RectEquals(&changed[0], &window), f.whole);
+        // None for a frame that may have changed any pixel.
+        const std::vector<SDL_Rect>& changed = changed_areas(cache());
+        EXPECT_EQ(changed.empty(), f.whole);
         if (f.whole) continue;
         for (int y = 0; y < SCREEN_H; ++y)
             for (int x = 0; x < SCREEN_W; ++x) {

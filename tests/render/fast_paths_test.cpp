@@ -13,6 +13,7 @@
 #include <SDL2_rotozoom.h>
 
 #include <cstring>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -133,6 +134,42 @@ TEST_F(FastPaths, BlendingGivesSdlsPixels)
             SDL_BlitSurface(c.picture, nullptr, theirs.get(), &to);
             SDL_SetSurfaceAlphaMod(c.picture, before);
             ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0x00FFFFFF));
+        }
+}
+
+// A picture set not to blend, as the story's picture is, is copied: every value, at any alpha
+// modulation, which a copy onto a window without alpha ignores.
+TEST_F(FastPaths, CopyingGivesSdlsPixels)
+{
+    SurfacePtr odd = every_value(97, 61);
+    SDL_SetSurfaceBlendMode(odd.get(), SDL_BLENDMODE_NONE);
+    const struct {
+        const char* what;
+        SDL_Point at;
+        std::optional<SDL_Rect> clip;
+    } cases[] = {
+        {"inside", {100, 80}, std::nullopt},
+        {"over the top-left corner", {-40, -20}, std::nullopt},
+        {"over the bottom-right corner", {PATCH_W - 30, PATCH_H - 11}, std::nullopt},
+        {"within a clip rectangle", {30, 30}, SDL_Rect{50, 41, 23, 17}},
+        {"wholly outside", {PATCH_W + 5, 10}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        for (const int opacity : {255, 254, 128, 0}) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", opacity " << opacity);
+            SurfacePtr ours = noise(static_cast<unsigned>(opacity));
+            SurfacePtr theirs = noise(static_cast<unsigned>(opacity));
+            if (c.clip) {
+                SDL_SetClipRect(ours.get(), &*c.clip);
+                SDL_SetClipRect(theirs.get(), &*c.clip);
+            }
+            ViewCache cache;
+            fast_canvas(ours.get(), cache).blit_faded(odd.get(), c.at, static_cast<Uint8>(opacity));
+            SDL_SetSurfaceAlphaMod(odd.get(), static_cast<Uint8>(opacity));
+            SDL_Rect to{c.at.x, c.at.y, 0, 0};
+            SDL_BlitSurface(odd.get(), nullptr, theirs.get(), &to);
+            SDL_SetSurfaceAlphaMod(odd.get(), SDL_ALPHA_OPAQUE);
+            ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0xFFFFFFFF));
         }
 }
 

@@ -9,6 +9,7 @@
 #include "game/screens.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
+#include "view/intro.hpp"
 #include "view/palette.hpp"
 
 #include <cstdlib>
@@ -69,6 +70,27 @@ TEST_F(IntroRender, LinesAreOutlinedInBlackAndFortyPixelsApart)
             outlined += at(x - 1, 100) == Rgba{0, 0, 0, 255} || at(x - 2, 100) == Rgba{0, 0, 0, 255};
         }
     EXPECT_GT(outlined, 3);
+}
+
+// The story is placed by its lines' sizes, learnt without rendering them: they must be the sizes
+// of the pictures SDL_ttf renders, in both colours the lines are drawn in.
+TEST_F(IntroRender, EveryLinesSizeIsThatOfItsRenderedPictures)
+{
+    PlainPictures pictures;
+    const Canvas plain = plain_canvas(screen(), pictures);
+    for (const char* line : intro_text) {
+        SCOPED_TRACE(line);
+        const std::string text = line;
+        for (const Canvas* c : {&canvas(), &plain}) {
+            const SDL_Point size = c->text_size(assets().font.get(), text);
+            for (const SDL_Color colour : {BLACK, WHITE}) {
+                const SurfacePtr rendered(text.empty() ? nullptr
+                                                       : TTF_RenderUTF8_Blended(assets().font.get(), line, colour));
+                EXPECT_EQ(size.x, rendered ? rendered->w : 0);
+                EXPECT_EQ(size.y, rendered ? rendered->h : 0);
+            }
+        }
+    }
 }
 
 TEST_F(IntroRender, ScrollsHalfAPixelPerFrameAndNeverStops)

@@ -8,6 +8,8 @@
 #include "render_fixture.hpp"
 #include "view/board_view.hpp"
 #include "view/info_screens.hpp"
+#include "view/intro.hpp"
+#include "view/title_menu.hpp"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +210,78 @@ TEST_F(PresentTest, AStillFrameIsPresentedOnceAndWholeAgainWhenTheWindowMayHaveL
     paint_frame(presenter_, cache, play);
     EXPECT_EQ(presenter_.presents, before + 6) << "and back at 712 x 572 the window surface is painted whole";
     expect_window_shows_play("back at the frame's own size");
+}
+
+TEST_F(PresentTest, AMovingFrameIsPresentedOnlyWhereItMovedAndWholeWhenTheWindowMayHaveLostIt)
+{
+    ViewCache cache;
+    MenuScene scene;
+    const auto menu = [&](const Canvas& c) {
+        c.begin_frame();
+        paint_title_menu(c, assets(), scene);
+    };
+    const auto next_frame = [&] {
+        scene.anim_time += 16 * title_menu_layout::ANIM_SPEED;
+        paint_frame(presenter_, cache, menu);
+    };
+    const auto expect_window_shows_menu = [&](const char* when) {
+        canvas().begin_frame();
+        paint_title_menu(canvas(), assets(), scene);
+        EXPECT_TRUE(same_pixels(window_surface(), screen())) << when;
+    };
+    const auto shown_whole = [&] { return presenter_.presented_areas.empty(); };
+
+    paint_frame(presenter_, cache, menu);
+    EXPECT_TRUE(shown_whole()) << "the first frame";
+    for (int i = 0; i < 5; ++i) {
+        next_frame();
+        EXPECT_EQ(presenter_.presented_areas.size(), 3U) << "the title and two chickens";
+        int shown = 0;
+        for (const SDL_Rect& area : presenter_.presented_areas) {
+            EXPECT_LE(area.y + area.h, btn_easy.y) << "above the buttons";
+            shown += area.w * area.h;
+        }
+        EXPECT_LT(shown, SCREEN_W * SCREEN_H / 6);
+    }
+    EXPECT_EQ(presenter_.presents, 6);
+    expect_window_shows_menu("after the band alone was drawn");
+
+    for (const Uint8 lost : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        note_window_event(presenter_, window_event(lost));
+        next_frame();
+        EXPECT_TRUE(shown_whole()) << "window event " << int{lost};
+        next_frame();
+        EXPECT_FALSE(shown_whole()) << "window event " << int{lost};
+    }
+    scene.lit_button = 1;
+    next_frame();
+    EXPECT_TRUE(shown_whole()) << "another button lit";
+    expect_window_shows_menu("with a button lit");
+
+    SDL_SetWindowSize(window_.get(), 1024, 768);
+    next_frame();
+    next_frame();
+    EXPECT_TRUE(shown_whole()) << "a scaled frame";
+    SDL_SetWindowSize(window_.get(), SCREEN_W, SCREEN_H);
+    next_frame();
+    EXPECT_TRUE(shown_whole()) << "back at 712 x 572";
+    next_frame();
+    EXPECT_FALSE(shown_whole());
+    expect_window_shows_menu("back at 712 x 572");
+
+    // The story moves in many places: only around its lines.
+    IntroScene story{100.0};
+    const auto intro = [&](const Canvas& c) {
+        c.begin_frame();
+        paint_intro(c, assets(), story);
+        story.y -= intro_layout::SCROLL_PER_FRAME;
+    };
+    paint_frame(presenter_, cache, intro);
+    EXPECT_TRUE(shown_whole()) << "the story's first frame";
+    paint_frame(presenter_, cache, intro);
+    paint_frame(presenter_, cache, intro);
+    int shown = 0;
+    for (const SDL_Rect& area : presenter_.presented_areas) shown += area.w * area.h;
+    EXPECT_GT(presenter_.presented_areas.size(), 3U) << "one area a line";
+    EXPECT_LT(shown, SCREEN_W * SCREEN_H / 4);
 }

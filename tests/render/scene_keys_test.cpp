@@ -11,6 +11,7 @@
 #include "view/intro.hpp"
 #include "view/message.hpp"
 #include "view/palette.hpp"
+#include "view/title_menu.hpp"
 
 #include <cstring>
 #include <functional>
@@ -193,6 +194,18 @@ TEST_F(SceneKeys, HighscoreScreen)
                                  }},
                                 {"none", [](HighscoreScene& s) { s.entries.clear(); }}},
                                [this](const Canvas& c, const HighscoreScene& s) { paint_highscores(c, assets(), s); });
+}
+
+TEST_F(SceneKeys, TitleMenu)
+{
+    each_change_is_a_new_frame(MenuScene{0.5, std::nullopt},
+                               {{"the animation on", [](MenuScene& s) { s.anim_time += 0.05; }},
+                                {"a button lit", [](MenuScene& s) { s.lit_button = 2; }}},
+                               [this](const Canvas& c, const MenuScene& s) { paint_title_menu(c, assets(), s); });
+    each_change_is_a_new_frame(MenuScene{2.0, 4},
+                               {{"another button lit", [](MenuScene& s) { s.lit_button = 0; }},
+                                {"none lit", [](MenuScene& s) { s.lit_button.reset(); }}},
+                               [this](const Canvas& c, const MenuScene& s) { paint_title_menu(c, assets(), s); });
 }
 
 TEST_F(SceneKeys, IntroScreen)
