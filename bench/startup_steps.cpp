@@ -102,7 +102,8 @@ int main(int, char**)
     FcInit();
     step(steps, "[worker] fontconfig set-up");
     Assets assets;
-    if (!load_first_screen_font(assets)) return 1;
+    FontLookups font_lookups;
+    if (!load_first_screen_font(assets, font_lookups)) return 1;
     step(steps, "[worker] font 22");
     std::string error;
     if (!load_first_screen_images(assets, error)) return fail(error);
@@ -113,18 +114,16 @@ int main(int, char**)
     SDL_UpdateWindowSurface(window);
     step(steps, "first frame shown");
 
-    if (!load_other_fonts(assets)) return 1;
+    if (!load_other_fonts(assets, font_lookups)) return 1;
     step(steps, "fonts 36, 44");
     for (const char* cue : {"place", "match", "win", "gameover", "intro", "end"}) {
         const Samples samples = try_load_sound(std::string("assets/") + cue + ".wav");
         step(steps, std::string("cue ") + cue + ".wav");
     }
     // The pictures one at a time, as load_other_images loads them.
-    SurfacePtr menu = load_picture("assets/BG.png", error);
+    // The menu's picture is window-sized, so it is read straight into the window's format.
+    const SurfacePtr menu = load_picture("assets/BG.png", error, screen->format->format);
     step(steps, "picture BG.png");
-    SurfacePtr menu_scaled = scale_smooth(menu.get(), SCREEN_W, SCREEN_H);
-    const SurfacePtr menu_bg(SDL_ConvertSurface(menu_scaled.get(), screen->format, 0));
-    step(steps, "scale BG.png");
     for (const char* file : {"WinScreen", "chickensleep", "chickensleep1"}) {
         const SurfacePtr loaded = load_picture(std::string("assets/") + file + ".png", error);
         step(steps, std::string("picture ") + file + ".png");
@@ -134,7 +133,7 @@ int main(int, char**)
         const SurfacePtr scaled = scale_smooth(tile.get(), TILE_PAINTED, TILE_PAINTED);
         step(steps, "picture chicken" + std::to_string(i) + ".png");
     }
-    if (!menu || !menu_bg) return fail(error);
+    if (!menu) return fail(error);
 
     cache = ViewCache{};
     assets = Assets{};

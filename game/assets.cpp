@@ -3,10 +3,9 @@
 
 #include "game/assets.hpp"
 
+#include "game/png_file.hpp"
 #include "view/draw.hpp"
 #include "view/layout.hpp"
-
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <system_error>
@@ -23,19 +22,17 @@ std::string resource_path(const std::string& relative)
 #endif
 }
 
-SurfacePtr load_picture(const std::string& relative, std::string& error)
+SurfacePtr load_picture(const std::string& relative, std::string& error, Uint32 format)
 {
     const std::string path = resource_path(relative);
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    std::string reason;
+    SurfacePtr loaded = read_png(path, format, reason);
     if (!loaded) {
         std::error_code ec;
         error = "Bild konnte nicht geladen werden: " + path +
-                " (Arbeitsverzeichnis: " + std::filesystem::current_path(ec).string() + "): " + IMG_GetError();
-        return nullptr;
+                " (Arbeitsverzeichnis: " + std::filesystem::current_path(ec).string() + "): " + reason;
     }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!converted) error = "Bild konnte nicht umgewandelt werden: " + path + ": " + SDL_GetError();
-    return converted;
+    return loaded;
 }
 
 bool load_images(Assets& assets, const SDL_PixelFormat* screen_format, std::string& error)
@@ -57,13 +54,17 @@ bool load_first_screen_images(Assets& assets, std::string& error)
 
 bool load_other_images(Assets& assets, const SDL_PixelFormat* screen_format, std::string& error)
 {
-    SurfacePtr menu = load_picture("assets/BG.png", error);
-    if (!menu) return false;
-    SurfacePtr menu_scaled = scale_smooth(menu.get(), SCREEN_W, SCREEN_H);
-    if (menu_scaled) assets.menu_bg.reset(SDL_ConvertSurface(menu_scaled.get(), screen_format, 0));
-    if (!assets.menu_bg) {
-        error = "Bild konnte nicht skaliert werden: assets/BG.png";
-        return false;
+    // The menu's picture is drawn opaque in the window's format; one of the window's size is
+    // decoded straight into it.
+    assets.menu_bg = load_picture("assets/BG.png", error, screen_format->format);
+    if (!assets.menu_bg) return false;
+    if (assets.menu_bg->w != SCREEN_W || assets.menu_bg->h != SCREEN_H) {
+        SurfacePtr menu_scaled = scale_smooth(assets.menu_bg.get(), SCREEN_W, SCREEN_H);
+        assets.menu_bg.reset(menu_scaled ? SDL_ConvertSurface(menu_scaled.get(), screen_format, 0) : nullptr);
+        if (!assets.menu_bg) {
+            error = "Bild konnte nicht skaliert werden: assets/BG.png";
+            return false;
+        }
     }
     SDL_SetSurfaceBlendMode(assets.menu_bg.get(), SDL_BLENDMODE_NONE);  // stored opaque
 

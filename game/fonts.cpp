@@ -23,11 +23,6 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
-struct MatchedFont {
-    std::string file;
-    std::string family;
-};
-
 std::optional<MatchedFont> match_family(const char* family)
 {
     PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(family)));
@@ -44,10 +39,17 @@ std::optional<MatchedFont> match_family(const char* family)
     return MatchedFont{reinterpret_cast<const char*>(file), reinterpret_cast<const char*>(matched_family)};
 }
 
-// On failure the error says why: fontconfig found no font at all, or SDL_ttf could not open the one found.
-TTF_Font* open_default_font(int size)
+const std::optional<MatchedFont>& look_up(FontLookups& lookups, const char* family)
 {
-    const auto match = match_family(DEFAULT_FONT_FAMILY);
+    const auto [answer, new_question] = lookups.answers.try_emplace(family);
+    if (new_question) answer->second = match_family(family);
+    return answer->second;
+}
+
+// On failure the error says why: fontconfig found no font at all, or SDL_ttf could not open the one found.
+TTF_Font* open_default_font(int size, FontLookups& lookups)
+{
+    const auto& match = look_up(lookups, DEFAULT_FONT_FAMILY);
     if (!match) {
         SDL_SetError("die Schriftsuche (fontconfig) fand keine einzige Schrift");
         return nullptr;
@@ -57,11 +59,11 @@ TTF_Font* open_default_font(int size)
 
 // fontconfig answers every family with its closest substitute, so a family only counts as
 // installed when the font it matched carries that very name; otherwise it is the default font.
-TTF_Font* open_family(const char* family, int size)
+TTF_Font* open_family(const char* family, int size, FontLookups& lookups)
 {
-    const auto match = match_family(family);
+    const auto& match = look_up(lookups, family);
     if (match && strcasecmp(match->family.c_str(), family) == 0) return TTF_OpenFont(match->file.c_str(), size);
-    return open_default_font(size);
+    return open_default_font(size, lookups);
 }
 
 bool renders_wider_than_zero(TTF_Font* font, const char* text)
@@ -72,29 +74,34 @@ bool renders_wider_than_zero(TTF_Font* font, const char* text)
 
 }  // namespace
 
-TTF_Font* load_font(int size, const char* test_text)
+TTF_Font* load_font(int size, FontLookups& lookups, const char* test_text)
 {
     for (const char* family : EMOJI_FONTS) {
-        TTF_Font* font = open_family(family, size);
+        TTF_Font* font = open_family(family, size, lookups);
         if (!font) continue;
         // An emoji-only font draws no letters, and every text of the game is made of letters.
+        // Tried at each size, as SDL_ttf draws at that size; only the lookups are shared.
         if (renders_wider_than_zero(font, test_text) && TTF_GlyphIsProvided32(font, 'A')) return font;
         TTF_CloseFont(font);
     }
-    return open_default_font(size);
+    return open_default_font(size, lookups);
 }
 
-bool load_first_screen_font(Assets& assets)
+bool load_first_screen_font(Assets& assets, FontLookups& lookups)
 {
-    assets.font.reset(load_font(FONT_SIZE));
+    assets.font.reset(load_font(FONT_SIZE, lookups));
     return assets.font != nullptr;
 }
 
-bool load_other_fonts(Assets& assets)
+bool load_other_fonts(Assets& assets, FontLookups& lookups)
 {
-    assets.font_big.reset(load_font(FONT_BIG_SIZE));
-    assets.font_title.reset(load_font(FONT_TITLE_SIZE));
+    assets.font_big.reset(load_font(FONT_BIG_SIZE, lookups));
+    assets.font_title.reset(load_font(FONT_TITLE_SIZE, lookups));
     return assets.font_big && assets.font_title;
 }
 
-bool load_fonts(Assets& assets) { return load_first_screen_font(assets) && load_other_fonts(assets); }
+bool load_fonts(Assets& assets)
+{
+    FontLookups lookups;
+    return load_first_screen_font(assets, lookups) && load_other_fonts(assets, lookups);
+}

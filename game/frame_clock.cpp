@@ -8,7 +8,11 @@ int tick(FrameClock& clock)
     const Uint64 per_second = SDL_GetPerformanceFrequency();
     const Uint64 period = per_second / FPS;
     Uint64 now = SDL_GetPerformanceCounter();
-    if (clock.last == 0) clock.last = now;
+    if (clock.last == 0) {
+        // The first frame has no frame before it to keep its distance from: it goes up at once.
+        clock.last = now;
+        return 0;
+    }
     if (now - clock.last < period) {
         // Rounded up to whole ms, so that frames never come more than FPS times a second; sleeping
         // rather than spinning keeps an idle game cheap.

@@ -13,4 +13,5 @@ struct FrameClock {
 };
 
 // Waits until at least 1/FPS s has passed since the previous frame; gives that time in whole ms.
+// The first frame waits for nothing and is 0 ms long.
 int tick(FrameClock& clock);

@@ -18,7 +18,6 @@
 #include "view/layout.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -101,10 +100,11 @@ int run(const GameStartHook& game_started)
     // touch neither, and SDL_ttf is used by no other thread until the join.
     if (TTF_Init() != 0) return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
     Assets assets;
+    FontLookups font_lookups;  // the worker's until the join, then the loop's for the other sizes
     std::string error;
     bool first_screen_loaded = false;
-    std::jthread first_screen([&assets, &error, &first_screen_loaded] {
-        if (!load_first_screen_font(assets))
+    std::jthread first_screen([&assets, &font_lookups, &error, &first_screen_loaded] {
+        if (!load_first_screen_font(assets, font_lookups))
             error = std::string("Keine Schrift gefunden: ") + TTF_GetError();  // the error is this thread's
         else
             first_screen_loaded = load_first_screen_images(assets, error);
@@ -140,7 +140,7 @@ int run(const GameStartHook& game_started)
     // loop, so that a file failing to load below still ends start-up before any input is taken.
     show_frame(presenter, assets, cache, gs, io, next_frame(clock, presenter));
 
-    if (!load_other_fonts(assets)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
+    if (!load_other_fonts(assets, font_lookups)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
     if (audio) load_cues(*audio);
     if (!load_other_images(assets, screen->format, error)) return fail(error);
 
@@ -184,7 +184,6 @@ int run_program(const GameStartHook& game_started)
 {
     const int status = run(game_started);
     TTF_Quit();
-    IMG_Quit();
     SDL_Quit();
     return status;
 }

@@ -38,6 +38,7 @@ png_size() {
 
 status=0
 listed=" "
+rendered=()
 while read -r src out w h; do
     [ -n "$src" ] || continue
     listed+="$src "
@@ -47,8 +48,76 @@ while read -r src out w h; do
         echo "render_pictures: assets/$out is $size, expected $w $h" >&2
         status=1
     fi
-    echo "assets/$out  ${w}x${h}  $(wc -c <"assets/$out") bytes"
+    rendered+=("assets/$out")
 done <<<"$TABLE"
+
+# rsvg-convert filters most rows by their neighbours (Paeth, mostly) and compresses at zlib's
+# default level; undoing those filters costs the game as much as inflating. The flat drawings
+# compress as well without any filter, and inflate faster after level 9: so every row is stored
+# unfiltered and the pixels compressed again at level 9, the other chunks kept as they are.
+# zlib is deterministic, so the same drawing gives the same bytes again.
+python3 - "${rendered[@]}" <<'EOF'
+import struct, sys, zlib
+
+SIGNATURE = b"\x89PNG\r\n\x1a\n"
+BYTES_PER_PIXEL = {2: 3, 6: 4}  # RGB, RGBA: what rsvg-convert writes
+
+
+def chunks(data):
+    at = len(SIGNATURE)
+    while at < len(data):
+        (length,) = struct.unpack(">I", data[at:at + 4])
+        yield data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        at += 12 + length
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else b if pb <= pc else c
+
+
+def unfiltered_rows(raw, width, height, bpp):
+    stride = width * bpp
+    previous = bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for x in range(stride):
+            left = row[x - bpp] if x >= bpp else 0
+            if kind == 1:
+                row[x] = (row[x] + left) & 255
+            elif kind == 2:
+                row[x] = (row[x] + previous[x]) & 255
+            elif kind == 3:
+                row[x] = (row[x] + (left + previous[x]) // 2) & 255
+            elif kind == 4:
+                row[x] = (row[x] + paeth(left, previous[x], previous[x - bpp] if x >= bpp else 0)) & 255
+            elif kind != 0:
+                sys.exit(f"render_pictures: unknown PNG filter {kind}")
+        yield bytes(row)
+        previous = row
+
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+for path in sys.argv[1:]:
+    with open(path, "rb") as f:
+        found = list(chunks(f.read()))
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", dict(found)[b"IHDR"])
+    if depth != 8 or colour not in BYTES_PER_PIXEL or interlace != 0:
+        sys.exit(f"render_pictures: {path} is not the 8-bit RGB or RGBA that rsvg-convert writes")
+    raw = zlib.decompress(b"".join(body for kind, body in found if kind == b"IDAT"))
+    rows = b"".join(b"\0" + row for row in unfiltered_rows(raw, width, height, BYTES_PER_PIXEL[colour]))
+    before_pixels = [chunk(kind, body) for kind, body in found[:[k for k, _ in found].index(b"IDAT")]]
+    after_pixels = [chunk(kind, body) for kind, body in found if kind != b"IDAT"][len(before_pixels):]
+    out = SIGNATURE + b"".join(before_pixels) + chunk(b"IDAT", zlib.compress(rows, 9)) + b"".join(after_pixels)
+    with open(path, "wb") as f:
+        f.write(out)
+    print(f"{path}  {width}x{height}  {len(out)} bytes")
+EOF
 
 # The icon source draws a hen from another file with <image>; an installed icon stands alone
 # in the icon theme, so that hen is copied in as a nested <svg> (its ids prefixed, to stay unique).
