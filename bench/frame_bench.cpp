@@ -121,6 +121,7 @@ std::vector<Screen> screens()
         {"title_menu_shown", on(ScreenState::menu), {}, true},
         {"intro_shown", on(ScreenState::intro), [](GameState& g) { g.intro_y = g.intro_y < -300 ? 100 : g.intro_y; },
          true},
+        {"enter_name_shown", board_state(ScreenState::enter_name), reset_pops, true},
     };
 }
 

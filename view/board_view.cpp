@@ -41,25 +41,30 @@ void draw_ghost(const Canvas& c, const Assets& assets, const BoardScene& scene)
     }
 }
 
-void draw_pops(const Canvas& c, const Assets& assets, const std::vector<PopEffect>& pops)
+// A pop's picture and where it lies; no picture when it could not be turned.
+struct PopPicture {
+    SDL_Surface* image = nullptr;
+    SDL_Point at{0, 0};
+    Uint8 opacity = 0;
+};
+
+PopPicture pop_picture(const Canvas& c, const Assets& assets, const PopEffect& pop)
 {
-    for (const PopEffect& pop : pops) {
-        const double scale = 1.0 + 0.25 * (1.0 - pop.t);
-        const auto opacity = static_cast<Uint8>(255.0 * (1.0 - pop.t));
-        const double angle = 25.0 * pop.t - 12.0;
-        SDL_Surface* image = c.turned(assets.chicken_images[pop.img].get(), angle, scale);
-        if (!image) continue;
-        // Centred half a pitch into the cell, not on the middle of the 68-pixel tile.
-        c.blit_faded(image,
-                     {PADDING + TILE_SIZE * pop.x + TILE_SIZE / 2 - image->w / 2,
-                      PADDING + TILE_SIZE * pop.y + TILE_SIZE / 2 - image->h / 2},
-                     opacity);
-    }
+    const double scale = 1.0 + 0.25 * (1.0 - pop.t);
+    const auto opacity = static_cast<Uint8>(255.0 * (1.0 - pop.t));
+    const double angle = 25.0 * pop.t - 12.0;
+    SDL_Surface* image = c.turned(assets.chicken_images[pop.img].get(), angle, scale);
+    if (!image) return {};
+    // Centred half a pitch into the cell, not on the middle of the 68-pixel tile.
+    return {image,
+            {PADDING + TILE_SIZE * pop.x + TILE_SIZE / 2 - image->w / 2,
+             PADDING + TILE_SIZE * pop.y + TILE_SIZE / 2 - image->h / 2},
+            opacity};
 }
 
 }  // namespace
 
-void draw_board(const Canvas& c, const Assets& assets, const BoardScene& scene)
+void draw_board_under_pops(const Canvas& c, const Assets& assets, const BoardScene& scene)
 {
     c.fill(BG);
     c.rounded_rect(BOARD_PANEL, PANEL_RADIUS, PANEL);
@@ -77,11 +82,38 @@ void draw_board(const Canvas& c, const Assets& assets, const BoardScene& scene)
     draw_text(c, assets, "Gerettet: " + std::to_string(scene.rescued) + "/" + std::to_string(scene.goal), ACCENT,
               RESCUED_LINE);
     draw_text(c, assets, "Züge: " + std::to_string(scene.moves), WHITE, MOVES_LINE);
+}
 
-    draw_pops(c, assets, scene.pops);
+void draw_pops(const Canvas& c, const Assets& assets, const std::vector<PopEffect>& pops)
+{
+    for (const PopEffect& pop : pops) {
+        const PopPicture picture = pop_picture(c, assets, pop);
+        if (picture.image) c.blit_faded(picture.image, picture.at, picture.opacity);
+    }
+}
+
+std::vector<SDL_Rect> pop_rects(const Canvas& c, const Assets& assets, const std::vector<PopEffect>& pops)
+{
+    std::vector<SDL_Rect> rects;
+    for (const PopEffect& pop : pops) {
+        const PopPicture picture = pop_picture(c, assets, pop);
+        if (picture.image) rects.push_back({picture.at.x, picture.at.y, picture.image->w, picture.image->h});
+    }
+    return rects;
+}
+
+void draw_board_over_pops(const Canvas& c, const Assets& assets, const BoardScene& scene)
+{
     if (scene.music_on)
         draw_text(c, assets, std::string("Musik: ") + (*scene.music_on ? "AN" : "AUS") + "  (Taste M)", GREY,
                   MUSIC_LINE);
+}
+
+void draw_board(const Canvas& c, const Assets& assets, const BoardScene& scene)
+{
+    draw_board_under_pops(c, assets, scene);
+    draw_pops(c, assets, scene.pops);
+    draw_board_over_pops(c, assets, scene);
 }
 
 void paint_play(const Canvas& c, const Assets& assets, const BoardScene& scene)

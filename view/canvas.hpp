@@ -27,7 +27,7 @@
 using FrameKey = std::variant<BoardScene, MessageScene, HighscoreScene, AboutScene, IntroFrame, MenuScene>;
 
 // What a frame with moving parts shows around them, by screen.
-using StillKey = std::variant<IntroStill, MenuStill>;
+using StillKey = std::variant<IntroStill, MenuStill, MessageScene>;
 
 // Where a frame moves: `still` names everything it shows outside `areas`, and the areas hold
 // every pixel its moving parts touch. Two frames with the same still part differ only within
@@ -76,6 +76,15 @@ struct Canvas {
     // window shows a frame of the same still part, only the areas where that frame and this one
     // move are drawn anew, `draw` being clipped to each in turn. The last thing a frame draws.
     std::function<void(const FrameKey&, const Motion&, const std::function<void()>& draw)> unless_shown;
+    // Draws a frame whose still part lies under and over a few moving pictures: `under` must cover
+    // the whole frame with opaque pixels, `moving` draws within the motion's areas only, and
+    // `over` goes on top of both. The frame is what drawing the three in turn gives; while the
+    // window shows a frame of the same still part, only the areas where that frame and this one
+    // move are drawn anew, from what lies under them as it was kept. Every step of the three must
+    // keep to the frame's clip rectangle. The last thing a frame draws.
+    std::function<void(const Motion&, const std::function<void()>& under, const std::function<void()>& moving,
+                       const std::function<void()>& over)>
+        keep_still_part;
 };
 
 // Centres a picture on (cx, cy): top-left at (cx - w/2, cy - h/2), halves cut toward zero.

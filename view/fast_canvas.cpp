@@ -7,6 +7,8 @@
 #include "view/turn.hpp"
 #include "view/window_blend.hpp"
 
+#include <algorithm>
+
 namespace {
 
 // The entry under `key`, made by `make` when there is none; valid for the rest of the frame.
@@ -35,6 +37,16 @@ void begin_frame(ViewCache& cache)
         cache.whole_frame.key.reset();
         cache.whole_frame.still.reset();
         cache.whole_frame.on_window = false;
+    }
+    KeptStillPart& still = cache.still_part;
+    if (still.used != cache.frame) {
+        still.key.reset();
+        still.valid.clear();
+        still.on_target = false;
+        still.moving.clear();
+        // The next kept frame takes the buffer over.
+        if (!cache.whole_frame.pixels) cache.whole_frame.pixels = std::move(still.under);
+        still.under.reset();
     }
     cache.frame_unchanged = false;
     cache.changed_areas.clear();
@@ -182,6 +194,97 @@ void unless_shown(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, co
     last.on_window = unchanged;
 }
 
+// Whether a kept buffer can hold the screen's pixels.
+bool fits(const SurfacePtr& pixels, const SDL_Surface* screen)
+{
+    return pixels && pixels->format->format == screen->format->format && pixels->w == screen->w &&
+           pixels->h == screen->h;
+}
+
+SurfacePtr window_buffer(const SDL_Surface* screen)
+{
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
+    if (pixels) SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
+    return pixels;
+}
+
+// Copies a rectangle of the opaque screen, every pixel as it is.
+void copy_pixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& rect)
+{
+    SDL_BlendMode own = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(from, &own);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect source = rect;
+    SDL_Rect onto = rect;
+    SDL_BlitSurface(from, &source, to, &onto);
+    SDL_SetSurfaceBlendMode(from, own);
+}
+
+bool inside_one(const std::vector<SDL_Rect>& rects, const SDL_Rect& rect)
+{
+    return std::any_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) {
+        return rect.x >= r.x && rect.y >= r.y && rect.x + rect.w <= r.x + r.w && rect.y + rect.h <= r.y + r.h;
+    });
+}
+
+// The target holds `under` within the area, drawn there just now: it is kept there too.
+void keep_under(SDL_Surface* screen, KeptStillPart& kept, const SDL_Rect& area)
+{
+    copy_pixels(screen, kept.under.get(), area);
+    kept.valid.push_back(area);
+}
+
+void keep_still_part(SDL_Surface* screen, ViewCache& cache, const Motion& motion, const std::function<void()>& under,
+                     const std::function<void()>& moving, const std::function<void()>& over)
+{
+    KeptStillPart& kept = cache.still_part;
+    kept.used = cache.frame;
+    const SDL_Rect window{0, 0, screen->w, screen->h};
+    if (kept.key != motion.still || !fits(kept.under, screen)) {
+        kept.key.reset();
+        kept.valid.clear();
+        kept.on_target = false;
+        // The kept frame's buffer serves, as only one of them is used in a frame.
+        KeptFrame& whole = cache.whole_frame;
+        if (!fits(kept.under, screen) && fits(whole.pixels, screen)) {
+            kept.under = std::move(whole.pixels);
+            whole.key.reset();
+            whole.still.reset();
+            whole.kept = false;
+            whole.on_window = false;
+        }
+        if (!fits(kept.under, screen)) kept.under = window_buffer(screen);
+        if (kept.under) kept.key = motion.still;
+    }
+    if (kept.key && kept.on_target) {
+        // Everywhere else the window shows this frame already.
+        std::vector<SDL_Rect> moved = kept.moving;
+        moved.insert(moved.end(), motion.areas.begin(), motion.areas.end());
+        cache.changed_areas = joined_areas(moved, window);
+        for (const SDL_Rect& area : cache.changed_areas) {
+            SDL_SetClipRect(screen, &area);
+            if (inside_one(kept.valid, area)) {
+                copy_pixels(kept.under.get(), screen, area);
+            } else {
+                under();
+                keep_under(screen, kept, area);
+            }
+            moving();
+            over();
+        }
+        SDL_SetClipRect(screen, nullptr);
+        cache.frame_unchanged = cache.changed_areas.empty();
+    } else {
+        // Drawn whole, the frame keeps nothing: the next one keeps what lies under the pictures
+        // where it draws them, so that this one, the dearest, costs no more than drawing it.
+        under();
+        moving();
+        over();
+    }
+    kept.moving = motion.areas;
+    if (!cache.frame_unchanged) kept.on_target = false;  // until this frame is shown
+}
+
 }  // namespace
 
 bool frame_unchanged(const ViewCache& cache) { return cache.frame_unchanged; }
@@ -192,9 +295,15 @@ void frame_presented(ViewCache& cache, bool shown)
 {
     // Only a frame drawn under a key can be left standing on the next.
     cache.whole_frame.on_window = shown && cache.whole_frame.key && cache.whole_frame.used == cache.frame;
+    KeptStillPart& still = cache.still_part;
+    still.on_target = shown && still.key && still.used == cache.frame;
 }
 
-void forget_window(ViewCache& cache) { cache.whole_frame.on_window = false; }
+void forget_window(ViewCache& cache)
+{
+    cache.whole_frame.on_window = false;
+    cache.still_part.on_target = false;
+}
 
 Uint32 color_key(SDL_Color c)
 {
@@ -244,6 +353,10 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache)
     };
     c.unless_shown = [screen, vc](const FrameKey& key, const Motion& motion, const std::function<void()>& draw) {
         unless_shown(screen, *vc, key, motion, draw);
+    };
+    c.keep_still_part = [screen, vc](const Motion& motion, const std::function<void()>& under,
+                                     const std::function<void()>& moving, const std::function<void()>& over) {
+        keep_still_part(screen, *vc, motion, under, moving, over);
     };
     return c;
 }

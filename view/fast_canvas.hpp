@@ -55,6 +55,19 @@ struct KeptFrame {
     std::vector<SDL_Rect> moving;
 };
 
+// A frame drawn as a still part under and over moving pictures (Canvas::keep_still_part). Blending
+// in 8 bits is not linear, so the moving pictures cannot go onto a kept finished frame: what lies
+// under them is kept, and every rectangle they touch is composed again from it.
+struct KeptStillPart {
+    std::optional<StillKey> key;   // the still part's
+    SurfacePtr under;              // in the window's format; one buffer with the kept frame's
+    std::vector<SDL_Rect> valid;   // where `under` holds its pixels: where the moving pictures went
+    std::vector<SDL_Rect> moving;  // what the moving pictures covered in the last frame
+    unsigned used = 0;
+    // The target still holds the last frame drawn under the key, as it reached the window.
+    bool on_target = false;
+};
+
 struct ViewCache {
     unsigned frame = 0;                         // counts the frames drawn
     std::map<TextKey, Kept<SurfacePtr>> texts;  // null for an empty text
@@ -65,6 +78,7 @@ struct ViewCache {
     std::map<SDL_Surface*, Kept<bool>> opaque;
     std::map<VeilKey, Kept<SurfacePtr>> veils;
     KeptFrame whole_frame;
+    KeptStillPart still_part;
     bool frame_unchanged = false;  // this frame left the target, and so the window, as they were
     // The only rectangles of the target this frame changed, none overlapping; empty when it may
     // have changed any pixel.

@@ -19,9 +19,11 @@ bool picture_hides_window(const Canvas& c, SDL_Surface* picture)
     return scaled && c.opaque(scaled);
 }
 
-void draw_message(const Canvas& c, const Assets& assets, const MessageScene& scene)
+namespace {
+
+// The picture or the veil, the panel and its lines.
+void draw_over_board(const Canvas& c, const Assets& assets, const MessageScene& scene)
 {
-    if (scene.board) draw_board(c, assets, *scene.board);
     if (scene.picture)
         c.blit(window_picture(c, scene.picture), {0, 0});
     else
@@ -44,10 +46,28 @@ void draw_message(const Canvas& c, const Assets& assets, const MessageScene& sce
     if (subtitle) c.blit(subtitle, {PANEL_CX - subtitle->w / 2, title_top + title_h + LINE_GAP});
 }
 
+}  // namespace
+
+void draw_message(const Canvas& c, const Assets& assets, const MessageScene& scene)
+{
+    if (scene.board) draw_board(c, assets, *scene.board);
+    draw_over_board(c, assets, scene);
+}
+
 void paint_message(const Canvas& c, const Assets& assets, const MessageScene& scene)
 {
     if (scene.board && !scene.board->pops.empty()) {
-        draw_message(c, assets, scene);
+        // The board and the message stand still while the pops run between them.
+        const BoardScene& board = *scene.board;
+        MessageScene still = scene;
+        still.board->pops.clear();
+        c.keep_still_part(
+            {still, pop_rects(c, assets, board.pops)}, [&] { draw_board_under_pops(c, assets, board); },
+            [&] { draw_pops(c, assets, board.pops); },
+            [&] {
+                draw_board_over_pops(c, assets, board);
+                draw_over_board(c, assets, scene);
+            });
         return;
     }
     const auto draw = [&] { draw_message(c, assets, scene); };

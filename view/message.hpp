@@ -50,5 +50,6 @@ bool picture_hides_window(const Canvas& canvas, SDL_Surface* picture);
 
 // The message over what the frame holds (the board first, when the scene has one).
 void draw_message(const Canvas& canvas, const Assets& assets, const MessageScene& scene);
-// A message screen: its frame is kept while no clear animation runs below it.
+// A message screen: its frame is kept while no clear animation runs below it; while one runs,
+// everything but the animation is.
 void paint_message(const Canvas& canvas, const Assets& assets, const MessageScene& scene);

@@ -63,5 +63,11 @@ Canvas plain_canvas(SDL_Surface* screen, PlainPictures& pictures)
     c.opaque = [](SDL_Surface* picture) { return is_opaque(picture); };
     c.keep_frame = [](const FrameKey&, const std::function<void()>& draw) { draw(); };
     c.unless_shown = [](const FrameKey&, const Motion&, const std::function<void()>& draw) { draw(); };
+    c.keep_still_part = [](const Motion&, const std::function<void()>& under, const std::function<void()>& moving,
+                           const std::function<void()>& over) {
+        under();
+        moving();
+        over();
+    };
     return c;
 }

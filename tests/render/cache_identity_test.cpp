@@ -18,6 +18,7 @@
 #include "view/message.hpp"
 #include "view/palette.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -375,4 +376,90 @@ TEST_F(CacheIdentity, OverlayOverPicturesOfAnyKind)
             EXPECT_TRUE(same_pixels(screen(), reference_screen_.get()));
         }
     }
+}
+
+// The name entry while pops of several placements start and end, some of them under the panel,
+// with names typed and the pointer moved in between. While the board and the message stand
+// still, only the rectangles the pops touch are composed again, and outside them the frame is
+// the last one; every frame still equals the plain drawing.
+TEST_F(CacheIdentity, NameEntryComposesOnlyWherePopsRun)
+{
+    GameState start = playing_on(full_board());
+    start.state = ScreenState::enter_name;
+    start.name_input = "Jö";
+    const auto placement = [](std::vector<PopEffect> pops) {
+        return [pops](GameState& g) { g.pop_effects.insert(g.pop_effects.end(), pops.begin(), pops.end()); };
+    };
+    const auto type = [](const char* text) { return [text](GameState& g) { g.name_input += text; }; };
+    // A run across row 3, through the panel and its frame, and a column at the right edge.
+    const auto row_3 = placement({{1, 3, 0, 0.0}, {2, 3, 0, 0.0}, {3, 3, 0, 0.0}, {4, 3, 0, 0.0}});
+    const auto column_5 = placement({{5, 0, 2, 0.0}, {5, 1, 2, 0.0}, {5, 2, 2, 0.0}});
+    const auto corner = placement({{0, 0, 3, 0.0}, {1, 0, 3, 0.0}, {0, 1, 3, 0.0}});
+    struct Frame {
+        std::function<void(GameState&)> change;
+        bool whole = false;  // the still part changed, or the window lost what it showed
+        int dt = 16;
+        SDL_Point pointer = cell_point(2, 5);
+    };
+    const std::vector<Frame> frames = {
+        {row_3, true},
+        {{}},
+        {column_5},  // joins while the first still runs
+        {{}},
+        {type("r"), true},
+        {{}},
+        {{}, false, 33},
+        {corner},
+        {{}, true, 16, cell_point(4, 1)},  // the pointer's cell is part of the board
+        {{}, false, 16, cell_point(4, 1)},
+        {[this](GameState&) {
+             forget_window(cache());
+             SDL_FillRect(screen(), nullptr, SDL_MapRGB(screen()->format, 255, 0, 255));
+         },
+         true, 16, cell_point(4, 1)},
+        {{}, false, 16, cell_point(4, 1)},
+        {row_3, false, 16, cell_point(4, 1)},  // the same cells pop again as their last pops end
+        {{}, false, 50, cell_point(4, 1)},
+        {{}, false, 50, cell_point(4, 1)},
+        {{}, false, 50, cell_point(4, 1)},
+    };
+    GameState game = start;
+    GameState reference = start;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const Frame& f = frames[i];
+        const SurfacePtr last(SDL_DuplicateSurface(screen()));
+        if (f.change) {
+            f.change(game);
+            f.change(reference);
+        }
+        game_io_.pointer = reference_io_.pointer = f.pointer;
+        const FrameInput input{f.dt, f.pointer, false};
+        draw_screen(canvas(), assets(), game, game_io_.io, input);
+        frame_presented(cache(), true);
+        draw_screen(plain_, assets(), reference, reference_io_.io, input);
+        ASSERT_FALSE(game.pop_effects.empty());
+        ASSERT_TRUE(same_pixels(screen(), reference_screen_.get()));
+
+        // None for a frame that may have changed any pixel.
+        const std::vector<SDL_Rect>& changed = changed_areas(cache());
+        EXPECT_EQ(changed.empty(), f.whole);
+        if (f.whole) continue;
+        for (int y = 0; y < SCREEN_H; ++y)
+            for (int x = 0; x < SCREEN_W; ++x) {
+                const SDL_Point p{x, y};
+                const bool drawn = std::any_of(changed.begin(), changed.end(),
+                                               [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); });
+                if (drawn) continue;
+                ASSERT_EQ(at(x, y), pixel_at(last.get(), x, y)) << "at (" << x << ", " << y << ")";
+            }
+    }
+    // The pops of the last frames ran out: the frame is kept whole again.
+    for (int dt : {100, 100, 100, 16}) {
+        const FrameInput input{dt, cell_point(4, 1), false};
+        draw_screen(canvas(), assets(), game, game_io_.io, input);
+        draw_screen(plain_, assets(), reference, reference_io_.io, input);
+    }
+    ASSERT_TRUE(game.pop_effects.empty());
+    EXPECT_TRUE(same_pixels(screen(), reference_screen_.get()));
 }

@@ -115,6 +115,23 @@ const std::vector<Change<BoardScene>> BOARD_CHANGES = {
      }},
 };
 
+// Every field of the message over the board.
+std::vector<Change<MessageScene>> message_changes(const Assets& assets)
+{
+    std::vector<Change<MessageScene>> changes = {
+        {"title", [](MessageScene& s) { s.title = "Du hast es nicht geschafft."; }},
+        {"subtitle", [](MessageScene& s) { s.subtitle = "Name: Jör"; }},
+        {"no subtitle", [](MessageScene& s) { s.subtitle.clear(); }},
+        {"colour", [](MessageScene& s) { s.color = RED; }},
+        {"picture", [&assets](MessageScene& s) { s.picture = assets.victory_bg.get(); }},
+    };
+    for (const Change<BoardScene>& c : BOARD_CHANGES)
+        changes.push_back({c.field, [c](MessageScene& s) { c.change(*s.board); }});
+    return changes;
+}
+
+MessageScene veiled() { return {base_board(), nullptr, "Gib deinen Namen ein:", "Name: Jö", ACCENT}; }
+
 }  // namespace
 
 TEST_F(SceneKeys, PlayScreen)
@@ -129,17 +146,7 @@ TEST_F(SceneKeys, PlayScreen)
 
 TEST_F(SceneKeys, MessageScreens)
 {
-    const MessageScene veiled{base_board(), nullptr, "Gib deinen Namen ein:", "Name: Jö", ACCENT};
-    std::vector<Change<MessageScene>> changes = {
-        {"title", [](MessageScene& s) { s.title = "Du hast es nicht geschafft."; }},
-        {"subtitle", [](MessageScene& s) { s.subtitle = "Name: Jör"; }},
-        {"no subtitle", [](MessageScene& s) { s.subtitle.clear(); }},
-        {"colour", [](MessageScene& s) { s.color = RED; }},
-        {"picture", [this](MessageScene& s) { s.picture = assets().victory_bg.get(); }},
-    };
-    for (const Change<BoardScene>& c : BOARD_CHANGES)
-        changes.push_back({c.field, [c](MessageScene& s) { c.change(*s.board); }});
-    each_change_is_a_new_frame(veiled, changes,
+    each_change_is_a_new_frame(veiled(), message_changes(assets()),
                                [this](const Canvas& c, const MessageScene& s) { paint_message(c, assets(), s); });
 
     const MessageScene over_picture{std::nullopt, assets().gameover_bg.get(), "Du hast es nicht geschafft.",
@@ -148,6 +155,31 @@ TEST_F(SceneKeys, MessageScreens)
                                {{"picture", [this](MessageScene& s) { s.picture = assets().victory_bg.get(); }},
                                 {"title", [](MessageScene& s) { s.title = "Du hast alle Hühner gerettet!"; }}},
                                [this](const Canvas& c, const MessageScene& s) { paint_message(c, assets(), s); });
+}
+
+// While pops run, what stands still around them is kept; a change of it must still show. The one
+// pop lies in the board's top-right corner, clear of every field.
+TEST_F(SceneKeys, MessageScreenWhilePopsRun)
+{
+    MessageScene base = veiled();
+    base.board->pops = {{5, 0, 2, 0.4}};
+    for (const Change<MessageScene>& c : message_changes(assets())) {
+        SCOPED_TRACE(c.field);
+        for (int i = 0; i < 2; ++i) {  // the second frame composes only the pop's rectangle
+            canvas().begin_frame();
+            paint_message(canvas(), assets(), base);
+            frame_presented(cache(), true);
+        }
+        const SurfacePtr kept(SDL_DuplicateSurface(screen()));
+        MessageScene changed = base;
+        c.change(changed);
+        canvas().begin_frame();
+        paint_message(canvas(), assets(), changed);
+        plain_.begin_frame();
+        paint_message(plain_, assets(), changed);
+        EXPECT_TRUE(same_pixels(screen(), plain_screen_.get())) << "the kept still part was shown";
+        EXPECT_FALSE(same_pixels(screen(), kept.get())) << "the field is not drawn";
+    }
 }
 
 TEST_F(SceneKeys, HighscoreScreen)
