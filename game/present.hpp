@@ -41,7 +41,7 @@ struct Presenter {
     // What the window shows may be lost or changed (a new surface, an expose, a resize, a focus
     // change, fullscreen): the next frame is drawn and presented whole.
     bool window_stale = true;
-    int presents = 0;  // frames handed to the window, for the tests
+    int presents = 0;                       // frames handed to the window, for the tests
     std::vector<SDL_Rect> presented_areas;  // the last present's, empty when it was whole; for the tests
     // The canvas painting on `canvas_target` with `canvas_cache`, made again only when either
     // changes, so that a frame left as it was costs no set-up.
@@ -64,8 +64,8 @@ bool present(Presenter& presenter, const std::vector<SDL_Rect>& areas = {});
 void note_window_event(Presenter& presenter, const SDL_Event& event);
 
 // One frame: paints it with `paint` on the frame's target, kept images in `cache`, and presents
-// it unless it left the window as it was; only the areas it changed, when it says which. Nothing is painted when there is no target (counted as
-// a failed present).
+// it unless it left the window as it was; only the areas it changed, when it says which. Nothing
+// is painted when there is no target (counted as a failed present).
 void paint_frame(Presenter& presenter, ViewCache& cache, const std::function<void(const Canvas&)>& paint);
 
 // Whether presenting has failed PRESENT_ATTEMPTS times in a row: the game cannot be seen.

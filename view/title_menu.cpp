@@ -47,7 +47,8 @@ TitlePlacement place_title(const Canvas& c, const Assets& assets, double t)
     const int title_w = placed.title ? placed.title->w : 0;
     const int title_left = TITLE_CX - title_w / 2;
     const int title_right = title_left + title_w;
-    if (placed.title) placed.title_at = {TITLE_CX - placed.title->w / 2, static_cast<int>(float_y) - placed.title->h / 2};
+    if (placed.title)
+        placed.title_at = {TITLE_CX - placed.title->w / 2, static_cast<int>(float_y) - placed.title->h / 2};
 
     const double angle = ICON_SWAY * std::sin(1.8 * t);
     const int icon_y = static_cast<int>(float_y + ICON_BOB * std::sin(1.4 * t));
@@ -62,8 +63,8 @@ TitlePlacement place_title(const Canvas& c, const Assets& assets, double t)
 std::vector<SDL_Rect> title_areas(const TitlePlacement& placed)
 {
     std::vector<SDL_Rect> areas;
-    for (const auto& [picture, at] : {std::pair{placed.title, placed.title_at}, std::pair{placed.right, placed.right_at},
-                                      std::pair{placed.left, placed.left_at}})
+    for (const auto& [picture, at] : {std::pair{placed.title, placed.title_at},
+                                      std::pair{placed.right, placed.right_at}, std::pair{placed.left, placed.left_at}})
         if (picture) areas.push_back({at.x, at.y, picture->w, picture->h});
     return areas;
 }

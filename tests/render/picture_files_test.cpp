@@ -105,8 +105,8 @@ void write_png(const std::string& path, const Kind& kind, int w, int h)
     std::vector<png_color> palette(static_cast<std::size_t>(max) + 1);
     std::vector<png_byte> alphas(palette.size() / 2);
     if (kind.colour_type == PNG_COLOR_TYPE_PALETTE) {
-        for (png_color& c : palette) c = {static_cast<png_byte>(rng()), static_cast<png_byte>(rng()),
-                                          static_cast<png_byte>(rng())};
+        for (png_color& c : palette)
+            c = {static_cast<png_byte>(rng()), static_cast<png_byte>(rng()), static_cast<png_byte>(rng())};
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     }
     if (kind.transparent_colour) {
