@@ -175,8 +175,15 @@ class OpenboxTest(unittest.TestCase):
 
             harness.key(g, "F11")
             wait_geometry(g, at_frame_size, "the window again after a second F11")
-            harness.move(g, 5, 5)  # off the buttons, which light up under the pointer
-            harness.wait_for(g, harness.on_menu, "the title menu 1:1 again", "openbox-2-window-again")
+            # Off the buttons, which light up under the pointer. Openbox may still be moving the
+            # window back into place when the pointer is first put there, so it is put there again
+            # until the menu shows no lit button.
+            def menu_unlit(shot):
+                if harness.on_menu(shot):
+                    return True
+                harness.move(g, 5, 5)
+                return False
+            harness.wait_for(g, menu_unlit, "the title menu 1:1 again", "openbox-2-window-again")
 
             # The window manager's own close: asked for through the root window, as a taskbar does.
             close = g.x.intern_atom("_NET_CLOSE_WINDOW")
