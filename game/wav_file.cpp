@@ -39,22 +39,23 @@ bool streamable(const Uint8* fmt, Uint32 fmt_bytes)
 
 Samples load_wav(SDL_RWops* file, SDL_AudioFormat format, std::string& error)
 {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec read_as{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_RWseek(file, 0, RW_SEEK_SET) < 0 || !SDL_LoadWAV_RW(file, 0, &spec, &buffer, &length)) {
+    if (SDL_RWseek(file, 0, RW_SEEK_SET) < 0 || !SDL_LoadWAV_RW(file, 0, &read_as, &buffer, &length)) {
         error = sdl_error();
         return {};
     }
     Samples loaded{std::unique_ptr<Uint8[], SdlFree>(buffer), length};
     SDL_AudioCVT cvt{};
-    const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format, MIX_SIDES, MIX_RATE_HZ);
+    const int needed =
+        SDL_BuildAudioCVT(&cvt, read_as.format, read_as.channels, read_as.freq, format, MIX_SIDES, MIX_RATE_HZ);
     if (needed < 0) {
         error = sdl_error();
         return {};
     }
     if (needed == 0) return loaded;
-    const Uint32 frame_bytes = SDL_AUDIO_BITSIZE(spec.format) / 8U * spec.channels;
+    const Uint32 frame_bytes = SDL_AUDIO_BITSIZE(read_as.format) / 8U * read_as.channels;
     cvt.len = static_cast<int>(length - length % frame_bytes);
     if (cvt.len == 0) return {};
     Samples converted{std::unique_ptr<Uint8[], SdlFree>(
