@@ -101,16 +101,38 @@ void veil(SDL_Surface* dst, ViewCache& cache, const SDL_Rect& rect, SDL_Color co
     blit(dst, layer, {rect.x, rect.y});
 }
 
+// Whether a kept buffer can hold the screen's pixels.
+bool fits(const SurfacePtr& pixels, const SDL_Surface* screen)
+{
+    return pixels && pixels->format->format == screen->format->format && pixels->w == screen->w &&
+           pixels->h == screen->h;
+}
+
+SurfacePtr window_buffer(const SDL_Surface* screen)
+{
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
+    if (pixels) SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
+    return pixels;
+}
+
+// Copies a rectangle of the opaque screen, every pixel as it is.
+void copy_pixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& rect)
+{
+    SDL_BlendMode own = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(from, &own);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect source = rect;
+    SDL_Rect onto = rect;
+    SDL_BlitSurface(from, &source, to, &onto);
+    SDL_SetSurfaceBlendMode(from, own);
+}
+
 void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, const std::function<void()>& draw)
 {
     KeptFrame& kept_frame = cache.whole_frame;
     kept_frame.used = cache.frame;
     kept_frame.still.reset();
-    const auto fits = [&] {
-        return kept_frame.pixels && kept_frame.pixels->format->format == screen->format->format &&
-               kept_frame.pixels->w == screen->w && kept_frame.pixels->h == screen->h;
-    };
-    if (kept_frame.key == key && kept_frame.kept && fits()) {
+    if (kept_frame.key == key && kept_frame.kept && fits(kept_frame.pixels, screen)) {
         // The last frame was this one (an unused kept frame is dropped), and it reached the window.
         if (kept_frame.on_window)
             cache.frame_unchanged = true;
@@ -121,20 +143,12 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
     kept_frame.on_window = false;
     kept_frame.kept = false;
     draw();
-    if (!fits()) {
-        kept_frame.pixels.reset(SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
-        if (kept_frame.pixels) SDL_SetSurfaceBlendMode(kept_frame.pixels.get(), SDL_BLENDMODE_NONE);
-    }
+    if (!fits(kept_frame.pixels, screen)) kept_frame.pixels = window_buffer(screen);
     if (!kept_frame.pixels) {
         kept_frame.key.reset();
         return;
     }
-    // The screen is opaque, so copying it takes every pixel as it is.
-    SDL_BlendMode own = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(screen, &own);
-    SDL_SetSurfaceBlendMode(screen, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(screen, nullptr, kept_frame.pixels.get(), nullptr);
-    SDL_SetSurfaceBlendMode(screen, own);
+    copy_pixels(screen, kept_frame.pixels.get(), {0, 0, screen->w, screen->h});
     kept_frame.key = key;
     kept_frame.kept = true;
 }
@@ -161,6 +175,15 @@ std::vector<SDL_Rect> joined_areas(const std::vector<SDL_Rect>& areas, const SDL
     return joined;
 }
 
+// What a frame after one with the same still part draws again: where the moving parts were and are.
+std::vector<SDL_Rect> moved_areas(const std::vector<SDL_Rect>& before, const std::vector<SDL_Rect>& now,
+                                  const SDL_Rect& bounds)
+{
+    std::vector<SDL_Rect> moved = before;
+    moved.insert(moved.end(), now.begin(), now.end());
+    return joined_areas(moved, bounds);
+}
+
 void unless_shown(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, const Motion& motion,
                   const std::function<void()>& draw)
 {
@@ -174,9 +197,7 @@ void unless_shown(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, co
     const bool moved_only = last.on_window && last.still == motion.still;
     bool unchanged = false;
     if (moved_only) {
-        std::vector<SDL_Rect> moved = last.moving;
-        moved.insert(moved.end(), motion.areas.begin(), motion.areas.end());
-        cache.changed_areas = joined_areas(moved, {0, 0, screen->w, screen->h});
+        cache.changed_areas = moved_areas(last.moving, motion.areas, {0, 0, screen->w, screen->h});
         for (const SDL_Rect& area : cache.changed_areas) {
             SDL_SetClipRect(screen, &area);
             draw();
@@ -192,32 +213,6 @@ void unless_shown(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, co
     last.moving = motion.areas;
     last.kept = false;
     last.on_window = unchanged;
-}
-
-// Whether a kept buffer can hold the screen's pixels.
-bool fits(const SurfacePtr& pixels, const SDL_Surface* screen)
-{
-    return pixels && pixels->format->format == screen->format->format && pixels->w == screen->w &&
-           pixels->h == screen->h;
-}
-
-SurfacePtr window_buffer(const SDL_Surface* screen)
-{
-    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, screen->format->format));
-    if (pixels) SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
-    return pixels;
-}
-
-// Copies a rectangle of the opaque screen, every pixel as it is.
-void copy_pixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& rect)
-{
-    SDL_BlendMode own = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(from, &own);
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_Rect source = rect;
-    SDL_Rect onto = rect;
-    SDL_BlitSurface(from, &source, to, &onto);
-    SDL_SetSurfaceBlendMode(from, own);
 }
 
 bool inside_one(const std::vector<SDL_Rect>& rects, const SDL_Rect& rect)
@@ -258,9 +253,7 @@ void keep_still_part(SDL_Surface* screen, ViewCache& cache, const Motion& motion
     }
     if (kept.key && kept.on_target) {
         // Everywhere else the window shows this frame already.
-        std::vector<SDL_Rect> moved = kept.moving;
-        moved.insert(moved.end(), motion.areas.begin(), motion.areas.end());
-        cache.changed_areas = joined_areas(moved, window);
+        cache.changed_areas = moved_areas(kept.moving, motion.areas, window);
         for (const SDL_Rect& area : cache.changed_areas) {
             SDL_SetClipRect(screen, &area);
             if (inside_one(kept.valid, area)) {
