@@ -8,6 +8,7 @@
 #include "view/window_blend.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -66,6 +67,10 @@ void blit(SDL_Surface* dst, SDL_Surface* src, SDL_Point at)
         copy_onto(dst, src, at.x, at.y);
         return;
     }
+    if (copies_as_is(dst, src)) {
+        copy_as_is(dst, src, at.x, at.y);
+        return;
+    }
     SDL_Rect to{at.x, at.y, 0, 0};
     SDL_BlitSurface(src, nullptr, dst, &to);
 }
@@ -118,6 +123,19 @@ SurfacePtr window_buffer(const SDL_Surface* screen)
 // Copies a rectangle of the opaque screen, every pixel as it is.
 void copy_pixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& rect)
 {
+    if (from->format->format == to->format->format && from->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(from) &&
+        !SDL_MUSTLOCK(to)) {
+        // Clipped as SDL clips a blit: to the source picture and the target's clip rectangle.
+        const SDL_Rect source{0, 0, from->w, from->h};
+        SDL_Rect within;
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&rect, &source, &within) || !SDL_IntersectRect(&within, &to->clip_rect, &inside)) return;
+        for (int y = inside.y; y < inside.y + inside.h; ++y)
+            std::memcpy(static_cast<Uint8*>(to->pixels) + y * to->pitch + inside.x * 4,
+                        static_cast<const Uint8*>(from->pixels) + y * from->pitch + inside.x * 4,
+                        static_cast<std::size_t>(inside.w) * 4);
+        return;
+    }
     SDL_BlendMode own = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(from, &own);
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
@@ -137,7 +155,7 @@ void keep_frame(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, cons
         if (kept_frame.on_window)
             cache.frame_unchanged = true;
         else
-            SDL_BlitSurface(kept_frame.pixels.get(), nullptr, screen, nullptr);
+            copy_pixels(kept_frame.pixels.get(), screen, {0, 0, screen->w, screen->h});
         return;
     }
     kept_frame.on_window = false;

@@ -5,6 +5,8 @@
 
 #include "view/simd.hpp"
 
+#include <cstring>
+
 namespace {
 
 // SDL blends a picture with per-pixel alpha onto the window's format thus, channel by channel: a
@@ -151,30 +153,44 @@ void blend_rows(SDL_Surface* dst, SDL_Surface* src, int x, int y, Row&& row)
     }
 }
 
-// Whether SDL would blit src onto dst in the given mode by the plain rules worked out here.
-bool plain_blit_onto_window_format(SDL_Surface* dst, SDL_Surface* src, SDL_BlendMode wanted)
+// Whether SDL would blit src, in its format, onto dst in the given mode by the plain rules worked
+// out here.
+bool plain_blit_onto_window_format(SDL_Surface* dst, SDL_Surface* src, Uint32 format, SDL_BlendMode wanted)
 {
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     Uint8 r = 0, g = 0, b = 0;
-    return src->format->format == SDL_PIXELFORMAT_ARGB8888 && dst->format->format == SDL_PIXELFORMAT_RGB888 &&
-           !SDL_HasColorKey(src) && SDL_GetSurfaceBlendMode(src, &mode) == 0 && mode == wanted &&
-           SDL_GetSurfaceColorMod(src, &r, &g, &b) == 0 && r == 255 && g == 255 && b == 255 &&
-           !SDL_HasSurfaceRLE(src) && !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst);
+    return src->format->format == format && dst->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_HasColorKey(src) &&
+           SDL_GetSurfaceBlendMode(src, &mode) == 0 && mode == wanted && SDL_GetSurfaceColorMod(src, &r, &g, &b) == 0 &&
+           r == 255 && g == 255 && b == 255 && !SDL_HasSurfaceRLE(src) && !SDL_MUSTLOCK(src) && !SDL_MUSTLOCK(dst);
 }
 
 }  // namespace
 
 bool blends_onto_window_format(SDL_Surface* dst, SDL_Surface* src)
 {
-    return plain_blit_onto_window_format(dst, src, SDL_BLENDMODE_BLEND);
+    return plain_blit_onto_window_format(dst, src, SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_BLEND);
 }
 
 bool copies_onto_window_format(SDL_Surface* dst, SDL_Surface* src)
 {
-    return plain_blit_onto_window_format(dst, src, SDL_BLENDMODE_NONE);
+    return plain_blit_onto_window_format(dst, src, SDL_PIXELFORMAT_ARGB8888, SDL_BLENDMODE_NONE);
+}
+
+bool copies_as_is(SDL_Surface* dst, SDL_Surface* src)
+{
+    // Its own alpha modulation would keep SDL off the plain copy.
+    Uint8 modulation = 0;
+    return plain_blit_onto_window_format(dst, src, SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_NONE) &&
+           SDL_GetSurfaceAlphaMod(src, &modulation) == 0 && modulation == 255;
 }
 
 void copy_onto(SDL_Surface* dst, SDL_Surface* src, int x, int y) { blend_rows(dst, src, x, y, copy_row); }
+
+void copy_as_is(SDL_Surface* dst, SDL_Surface* src, int x, int y)
+{
+    blend_rows(dst, src, x, y,
+               [](const Uint32* from, Uint32* onto, int n) { std::memcpy(onto, from, sizeof(Uint32) * n); });
+}
 
 void blend_onto(SDL_Surface* dst, SDL_Surface* src, int x, int y, Uint8 opacity)
 {

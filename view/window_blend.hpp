@@ -24,6 +24,14 @@ bool copies_onto_window_format(SDL_Surface* dst, SDL_Surface* src);
 // its colours, the padding byte 0.
 void copy_onto(SDL_Surface* dst, SDL_Surface* src, int x, int y);
 
+// True when SDL would copy src onto dst byte for byte: both in the window's format, src set not
+// to blend, without colour key, modulation or run-length coding. SDL does that copy with stores
+// that go around the cache, dear for the small areas a moving frame copies and reads again.
+bool copies_as_is(SDL_Surface* dst, SDL_Surface* src);
+
+// What blitting such a picture with its top-left at (x, y) gives, within dst's clip rectangle.
+void copy_as_is(SDL_Surface* dst, SDL_Surface* src, int x, int y);
+
 // What blitting a black layer of `alpha`, 1 to 254, over the whole of dst gives, for dst in the
 // window's format.
 void darken(SDL_Surface* dst, Uint8 alpha);

@@ -138,11 +138,15 @@ TEST_F(FastPaths, BlendingGivesSdlsPixels)
 }
 
 // A picture set not to blend, as the story's picture is, is copied: every value, at any alpha
-// modulation, which a copy onto a window without alpha ignores.
+// modulation, which a copy onto a window without alpha ignores. One in the window's own format, as
+// the menu's picture is, keeps even its padding bytes.
 TEST_F(FastPaths, CopyingGivesSdlsPixels)
 {
     SurfacePtr odd = every_value(97, 61);
     SDL_SetSurfaceBlendMode(odd.get(), SDL_BLENDMODE_NONE);
+    SurfacePtr window_format(SDL_ConvertSurfaceFormat(odd.get(), SDL_PIXELFORMAT_RGB888, 0));
+    std::memcpy(window_format->pixels, odd->pixels, static_cast<std::size_t>(odd->h) * odd->pitch);
+    SDL_SetSurfaceBlendMode(window_format.get(), SDL_BLENDMODE_NONE);
     const struct {
         const char* what;
         SDL_Point at;
@@ -154,23 +158,25 @@ TEST_F(FastPaths, CopyingGivesSdlsPixels)
         {"within a clip rectangle", {30, 30}, SDL_Rect{50, 41, 23, 17}},
         {"wholly outside", {PATCH_W + 5, 10}, std::nullopt},
     };
-    for (const auto& c : cases)
-        for (const int opacity : {255, 254, 128, 0}) {
-            SCOPED_TRACE(::testing::Message() << c.what << ", opacity " << opacity);
-            SurfacePtr ours = noise(static_cast<unsigned>(opacity));
-            SurfacePtr theirs = noise(static_cast<unsigned>(opacity));
-            if (c.clip) {
-                SDL_SetClipRect(ours.get(), &*c.clip);
-                SDL_SetClipRect(theirs.get(), &*c.clip);
+    for (SDL_Surface* picture : {odd.get(), window_format.get()})
+        for (const auto& c : cases)
+            for (const int opacity : {255, 254, 128, 0}) {
+                SCOPED_TRACE(::testing::Message() << SDL_GetPixelFormatName(picture->format->format) << ", " << c.what
+                                                  << ", opacity " << opacity);
+                SurfacePtr ours = noise(static_cast<unsigned>(opacity));
+                SurfacePtr theirs = noise(static_cast<unsigned>(opacity));
+                if (c.clip) {
+                    SDL_SetClipRect(ours.get(), &*c.clip);
+                    SDL_SetClipRect(theirs.get(), &*c.clip);
+                }
+                ViewCache cache;
+                fast_canvas(ours.get(), cache).blit_faded(picture, c.at, static_cast<Uint8>(opacity));
+                SDL_SetSurfaceAlphaMod(picture, static_cast<Uint8>(opacity));
+                SDL_Rect to{c.at.x, c.at.y, 0, 0};
+                SDL_BlitSurface(picture, nullptr, theirs.get(), &to);
+                SDL_SetSurfaceAlphaMod(picture, SDL_ALPHA_OPAQUE);
+                ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0xFFFFFFFF));
             }
-            ViewCache cache;
-            fast_canvas(ours.get(), cache).blit_faded(odd.get(), c.at, static_cast<Uint8>(opacity));
-            SDL_SetSurfaceAlphaMod(odd.get(), static_cast<Uint8>(opacity));
-            SDL_Rect to{c.at.x, c.at.y, 0, 0};
-            SDL_BlitSurface(odd.get(), nullptr, theirs.get(), &to);
-            SDL_SetSurfaceAlphaMod(odd.get(), SDL_ALPHA_OPAQUE);
-            ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0xFFFFFFFF));
-        }
 }
 
 TEST_F(FastPaths, VeilGivesSdlsPixels)
