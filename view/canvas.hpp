@@ -29,12 +29,14 @@ using FrameKey = std::variant<BoardScene, MessageScene, HighscoreScene, AboutSce
 // What a frame with moving parts shows around them, by screen.
 using StillKey = std::variant<IntroStill, MenuStill, MessageScene>;
 
-// Where a frame moves: `still` names everything it shows outside `areas`, and the areas hold
-// every pixel its moving parts touch. Two frames with the same still part differ only within
-// their areas.
+// Where a frame moves: `still` names everything it shows outside the rectangles of its moving
+// parts, which hold every pixel the parts touch. Two frames with the same still part differ only
+// within them. A rigid part shows the same picture wherever it lies, so one that lies where it lay
+// in the frame before, at the same place in the list, changed nothing.
 struct Motion {
     StillKey still;
-    std::vector<SDL_Rect> areas;
+    std::vector<SDL_Rect> areas;  // parts that may look different in every frame
+    std::vector<SDL_Rect> rigid = {};
 };
 
 // Pictures a canvas gives (text, turned, scaled) are its own and stay valid until the next frame.

@@ -45,6 +45,7 @@ void begin_frame(ViewCache& cache)
         still.valid.clear();
         still.on_target = false;
         still.moving.clear();
+        still.rigid.clear();
         // The next kept frame takes the buffer over.
         if (!cache.whole_frame.pixels) cache.whole_frame.pixels = std::move(still.under);
         still.under.reset();
@@ -193,12 +194,20 @@ std::vector<SDL_Rect> joined_areas(const std::vector<SDL_Rect>& areas, const SDL
     return joined;
 }
 
-// What a frame after one with the same still part draws again: where the moving parts were and are.
-std::vector<SDL_Rect> moved_areas(const std::vector<SDL_Rect>& before, const std::vector<SDL_Rect>& now,
-                                  const SDL_Rect& bounds)
+// What a frame after one with the same still part draws again: where the moving parts were and
+// are, but for the rigid parts that lie where they lay.
+std::vector<SDL_Rect> moved_areas(const std::vector<SDL_Rect>& before, const std::vector<SDL_Rect>& rigid_before,
+                                  const Motion& now, const SDL_Rect& bounds)
 {
     std::vector<SDL_Rect> moved = before;
-    moved.insert(moved.end(), now.begin(), now.end());
+    moved.insert(moved.end(), now.areas.begin(), now.areas.end());
+    for (std::size_t i = 0; i < std::max(rigid_before.size(), now.rigid.size()); ++i) {
+        const bool was = i < rigid_before.size();
+        const bool is = i < now.rigid.size();
+        if (was && is && SDL_RectEquals(&rigid_before[i], &now.rigid[i])) continue;
+        if (was) moved.push_back(rigid_before[i]);
+        if (is) moved.push_back(now.rigid[i]);
+    }
     return joined_areas(moved, bounds);
 }
 
@@ -215,7 +224,7 @@ void unless_shown(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, co
     const bool moved_only = last.on_window && last.still == motion.still;
     bool unchanged = false;
     if (moved_only) {
-        cache.changed_areas = moved_areas(last.moving, motion.areas, {0, 0, screen->w, screen->h});
+        cache.changed_areas = moved_areas(last.moving, last.rigid, motion, {0, 0, screen->w, screen->h});
         for (const SDL_Rect& area : cache.changed_areas) {
             SDL_SetClipRect(screen, &area);
             draw();
@@ -229,6 +238,7 @@ void unless_shown(SDL_Surface* screen, ViewCache& cache, const FrameKey& key, co
     last.key = key;
     last.still = motion.still;
     last.moving = motion.areas;
+    last.rigid = motion.rigid;
     last.kept = false;
     last.on_window = unchanged;
 }
@@ -271,7 +281,7 @@ void keep_still_part(SDL_Surface* screen, ViewCache& cache, const Motion& motion
     }
     if (kept.key && kept.on_target) {
         // Everywhere else the window shows this frame already.
-        cache.changed_areas = moved_areas(kept.moving, motion.areas, window);
+        cache.changed_areas = moved_areas(kept.moving, kept.rigid, motion, window);
         for (const SDL_Rect& area : cache.changed_areas) {
             SDL_SetClipRect(screen, &area);
             if (inside_one(kept.valid, area)) {
@@ -293,6 +303,7 @@ void keep_still_part(SDL_Surface* screen, ViewCache& cache, const Motion& motion
         over();
     }
     kept.moving = motion.areas;
+    kept.rigid = motion.rigid;
     if (!cache.frame_unchanged) kept.on_target = false;  // until this frame is shown
 }
 

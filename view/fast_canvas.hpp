@@ -53,6 +53,7 @@ struct KeptFrame {
     // For a frame with moving parts: what stands still around them, and where they lay.
     std::optional<StillKey> still;
     std::vector<SDL_Rect> moving;
+    std::vector<SDL_Rect> rigid;
 };
 
 // A frame drawn as a still part under and over moving pictures (Canvas::keep_still_part). Blending
@@ -63,6 +64,7 @@ struct KeptStillPart {
     SurfacePtr under;              // in the window's format; one buffer with the kept frame's
     std::vector<SDL_Rect> valid;   // where `under` holds its pixels: where the moving pictures went
     std::vector<SDL_Rect> moving;  // what the moving pictures covered in the last frame
+    std::vector<SDL_Rect> rigid;
     unsigned used = 0;
     // The target still holds the last frame drawn under the key, as it reached the window.
     bool on_target = false;

@@ -59,14 +59,16 @@ TitlePlacement place_title(const Canvas& c, const Assets& assets, double t)
     return placed;
 }
 
-// Where the title and the chickens lie, each apart: the gaps between them stand still.
-std::vector<SDL_Rect> title_areas(const TitlePlacement& placed)
+// Where the title and the chickens lie, each apart: the gaps between them stand still. The title
+// is one picture wherever it bobs, and it bobs by a pixel only every few frames; the chickens turn
+// on every frame.
+Motion title_motion(const TitlePlacement& placed, std::optional<int> lit)
 {
-    std::vector<SDL_Rect> areas;
-    for (const auto& [picture, at] : {std::pair{placed.title, placed.title_at},
-                                      std::pair{placed.right, placed.right_at}, std::pair{placed.left, placed.left_at}})
-        if (picture) areas.push_back({at.x, at.y, picture->w, picture->h});
-    return areas;
+    Motion motion{MenuStill{lit}, {}};
+    for (const auto& [picture, at] : {std::pair{placed.right, placed.right_at}, std::pair{placed.left, placed.left_at}})
+        if (picture) motion.areas.push_back({at.x, at.y, picture->w, picture->h});
+    if (placed.title) motion.rigid.push_back({placed.title_at.x, placed.title_at.y, placed.title->w, placed.title->h});
+    return motion;
 }
 
 void draw_title_menu(const Canvas& c, const Assets& assets, const TitlePlacement& placed, std::optional<int> lit)
@@ -88,6 +90,6 @@ void draw_title_menu(const Canvas& c, const Assets& assets, const TitlePlacement
 void paint_title_menu(const Canvas& c, const Assets& assets, const MenuScene& scene)
 {
     const TitlePlacement placed = place_title(c, assets, scene.anim_time);
-    const Motion motion{MenuStill{scene.lit_button}, title_areas(placed)};
-    c.unless_shown(scene, motion, [&] { draw_title_menu(c, assets, placed, scene.lit_button); });
+    c.unless_shown(scene, title_motion(placed, scene.lit_button),
+                   [&] { draw_title_menu(c, assets, placed, scene.lit_button); });
 }

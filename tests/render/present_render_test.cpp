@@ -233,9 +233,14 @@ TEST_F(PresentTest, AMovingFrameIsPresentedOnlyWhereItMovedAndWholeWhenTheWindow
 
     paint_frame(presenter_, cache, menu);
     EXPECT_TRUE(shown_whole()) << "the first frame";
+    // The title bobs by a pixel only every few frames: over these five (0.048 radians each, from
+    // 0), once.
+    int title_moved = 0;
     for (int i = 0; i < 5; ++i) {
         next_frame();
-        EXPECT_EQ(presenter_.presented_areas.size(), 3U) << "the title and two chickens";
+        const std::size_t areas = presenter_.presented_areas.size();
+        EXPECT_TRUE(areas == 2 || areas == 3) << "the two chickens, and the title where it moved";
+        title_moved += areas == 3 ? 1 : 0;
         int shown = 0;
         for (const SDL_Rect& area : presenter_.presented_areas) {
             EXPECT_LE(area.y + area.h, btn_easy.y) << "above the buttons";
@@ -243,6 +248,7 @@ TEST_F(PresentTest, AMovingFrameIsPresentedOnlyWhereItMovedAndWholeWhenTheWindow
         }
         EXPECT_LT(shown, SCREEN_W * SCREEN_H / 6);
     }
+    EXPECT_EQ(title_moved, 1);
     EXPECT_EQ(presenter_.presents, 6);
     expect_window_shows_menu("after the band alone was drawn");
 
