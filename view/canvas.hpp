@@ -62,6 +62,9 @@ struct Canvas {
     std::function<SDL_Point(TTF_Font*, const std::string&)> text_size;
     // Turned (degrees, counter-clockwise) and scaled with smoothing, as SDL2_gfx's rotozoom does.
     std::function<SDL_Surface*(SDL_Surface*, double angle, double zoom)> turned;
+    // That picture blitted with its top-left corner at `at`; for a picture turned anew every frame
+    // and drawn once, which need not be made. Its size is turned_size's (view/turn.hpp).
+    std::function<void(SDL_Surface*, double angle, double zoom, SDL_Point at)> blit_turned;
     // Smoothly scaled to an exact size.
     std::function<SDL_Surface*(SDL_Surface*, int w, int h)> scaled;
     // A see-through colour laid over a rectangle (colour.a is its alpha).

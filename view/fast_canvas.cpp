@@ -76,6 +76,12 @@ void blit(SDL_Surface* dst, SDL_Surface* src, SDL_Point at)
     SDL_BlitSurface(src, nullptr, dst, &to);
 }
 
+SDL_Surface* turned(ViewCache& cache, SDL_Surface* src, double angle, double zoom)
+{
+    return kept(cache, cache.turned, TurnKey{src, angle, zoom}, [&] { return rotozoom_smooth(src, angle, zoom); })
+        .get();
+}
+
 void blit_faded(SDL_Surface* dst, SDL_Surface* src, SDL_Point at, Uint8 opacity)
 {
     if (!src) return;
@@ -353,13 +359,16 @@ Canvas fast_canvas(SDL_Surface* screen, ViewCache& cache)
                     [&] { return render_text(font, text, color); })
             .get();
     };
-    // Pops born in one placement share their tile and t, and so their turned picture.
     c.text_size = [vc](TTF_Font* font, const std::string& text) {
         return kept(*vc, vc->text_sizes, TextSizeKey{font, text}, [&] { return text_size(font, text); });
     };
-    c.turned = [vc](SDL_Surface* src, double angle, double zoom) {
-        return kept(*vc, vc->turned, TurnKey{src, angle, zoom}, [&] { return rotozoom_smooth(src, angle, zoom); })
-            .get();
+    // Pops born in one placement share their tile and t, and so their turned picture.
+    c.turned = [vc](SDL_Surface* src, double angle, double zoom) { return turned(*vc, src, angle, zoom); };
+    c.blit_turned = [screen, vc](SDL_Surface* src, double angle, double zoom, SDL_Point at) {
+        if (turns_onto_window_format(screen, src, angle, zoom))
+            turn_onto(screen, src, angle, zoom, at);
+        else
+            blit(screen, turned(*vc, src, angle, zoom), at);
     };
     // Scaling a picture to its own size copies it.
     c.scaled = [vc](SDL_Surface* src, int w, int h) {

@@ -55,6 +55,9 @@ Canvas plain_canvas(SDL_Surface* screen, PlainPictures& pictures)
     c.turned = [made](SDL_Surface* src, double angle, double zoom) {
         return keep(*made, SurfacePtr(rotozoomSurface(src, angle, zoom, SMOOTHING_ON)));
     };
+    c.blit_turned = [screen, made](SDL_Surface* src, double angle, double zoom, SDL_Point at) {
+        blit(screen, keep(*made, SurfacePtr(rotozoomSurface(src, angle, zoom, SMOOTHING_ON))), at);
+    };
     c.scaled = [made](SDL_Surface* src, int w, int h) { return keep(*made, scale_smooth(src, w, h)); };
     c.veil = [screen](const SDL_Rect& rect, SDL_Color color) {
         SurfacePtr layer = make_veil(rect.w, rect.h, color);

@@ -5,9 +5,9 @@
 
 #include "view/canvas.hpp"
 #include "view/palette.hpp"
+#include "view/turn.hpp"
 
 #include <cmath>
-#include <utility>
 #include <vector>
 
 using namespace title_menu_layout;
@@ -28,14 +28,19 @@ void draw_button(const Canvas& c, const Assets& assets, const SDL_Rect& rect, co
 
 namespace {
 
+// A chicken as placed this frame: its picture before it is turned, and the turned picture's box.
+struct TurnedIcon {
+    SDL_Surface* picture = nullptr;
+    SDL_Rect box{};
+};
+
 // The moving part of the menu as placed this frame; a picture may be null.
 struct TitlePlacement {
     SDL_Surface* title = nullptr;
     SDL_Point title_at{};
-    SDL_Surface* right = nullptr;
-    SDL_Point right_at{};
-    SDL_Surface* left = nullptr;
-    SDL_Point left_at{};
+    double angle = 0.0;  // degrees, both chickens'
+    TurnedIcon right;
+    TurnedIcon left;
 };
 
 TitlePlacement place_title(const Canvas& c, const Assets& assets, double t)
@@ -50,12 +55,17 @@ TitlePlacement place_title(const Canvas& c, const Assets& assets, double t)
     if (placed.title)
         placed.title_at = {TITLE_CX - placed.title->w / 2, static_cast<int>(float_y) - placed.title->h / 2};
 
-    const double angle = ICON_SWAY * std::sin(1.8 * t);
+    placed.angle = ICON_SWAY * std::sin(1.8 * t);
     const int icon_y = static_cast<int>(float_y + ICON_BOB * std::sin(1.4 * t));
-    placed.right = c.turned(assets.chicken_icon_custom_right.get(), angle, ICON_ZOOM);
-    placed.left = c.turned(assets.chicken_icon_custom_left.get(), angle, ICON_ZOOM);
-    if (placed.right) placed.right_at = {title_right + ICON_GAP, icon_y - placed.right->h / 2};
-    if (placed.left) placed.left_at = {title_left - ICON_GAP - placed.left->w, icon_y - placed.left->h / 2};
+    // Turned anew on every frame, so not made as pictures: the canvas blends them as it turns them.
+    const auto icon = [&](SDL_Surface* picture) {
+        const SDL_Point size = turned_size(picture, placed.angle, ICON_ZOOM);
+        return TurnedIcon{picture, {0, icon_y - size.y / 2, size.x, size.y}};
+    };
+    placed.right = icon(assets.chicken_icon_custom_right.get());
+    placed.right.box.x = title_right + ICON_GAP;
+    placed.left = icon(assets.chicken_icon_custom_left.get());
+    placed.left.box.x = title_left - ICON_GAP - placed.left.box.w;
     return placed;
 }
 
@@ -65,8 +75,8 @@ TitlePlacement place_title(const Canvas& c, const Assets& assets, double t)
 Motion title_motion(const TitlePlacement& placed, std::optional<int> lit)
 {
     Motion motion{MenuStill{lit}, {}};
-    for (const auto& [picture, at] : {std::pair{placed.right, placed.right_at}, std::pair{placed.left, placed.left_at}})
-        if (picture) motion.areas.push_back({at.x, at.y, picture->w, picture->h});
+    for (const TurnedIcon& icon : {placed.right, placed.left})
+        if (icon.box.w > 0) motion.areas.push_back(icon.box);
     if (placed.title) motion.rigid.push_back({placed.title_at.x, placed.title_at.y, placed.title->w, placed.title->h});
     return motion;
 }
@@ -75,8 +85,8 @@ void draw_title_menu(const Canvas& c, const Assets& assets, const TitlePlacement
 {
     c.blit(assets.menu_bg.get(), {0, 0});
     c.blit(placed.title, placed.title_at);
-    c.blit(placed.right, placed.right_at);
-    c.blit(placed.left, placed.left_at);
+    for (const TurnedIcon& icon : {placed.right, placed.left})
+        if (icon.box.w > 0) c.blit_turned(icon.picture, placed.angle, ICON_ZOOM, {icon.box.x, icon.box.y});
 
     for (std::size_t i = 0; i < BUTTONS.size(); ++i)
         draw_button(c, assets, BUTTONS[i].rect, BUTTONS[i].label, lit == static_cast<int>(i));

@@ -3,114 +3,241 @@
 
 #include "view/turn.hpp"
 
+#include "view/pixel_blend.hpp"
+
 #include <SDL2_rotozoom.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "view/simd.hpp"
-
 namespace {
 
-#if defined(KLUCKERHOF_SSE2)
-// (d * e) >> 16 for 16-bit signed d and 16-bit unsigned e, rounded down as the shift of an int
-// does: the processor multiplies e as signed, which is e - 65536 from 32768 up, short by d.
-__m128i mul_fraction(__m128i d, int e)
+// Nearly unturned pictures SDL2_gfx only scales, and it refuses smaller zooms.
+constexpr double LIMIT = 0.001;
+
+// SDL2_gfx's smooth turn of a 32-bit picture, in its own fixed-point numbers: the box that holds
+// the whole turned picture, and where in the source each of its pixels lies, in 16.16.
+struct Turn {
+    int half_w = 0;
+    int half_h = 0;
+    int isin = 0;  // the source steps per pixel along a row of the box
+    int icos = 0;
+    int ax = 0;  // the source position of the box's top-left pixel, before the row's turn
+    int ay = 0;
+};
+
+bool turns_here(const SDL_Surface* src, double angle, double zoom)
 {
-    const __m128i product = _mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<short>(e)));
-    // Added through a mask rather than a branch: e differs from pixel to pixel without a pattern.
-    return _mm_add_epi16(product, _mm_and_si128(d, _mm_set1_epi16(static_cast<short>(-(e >> 15)))));
+    return src->format->BytesPerPixel == 4 && std::fabs(angle) > LIMIT && zoom >= LIMIT && !SDL_MUSTLOCK(src);
 }
 
-// One turned pixel from its four neighbours, given as the upper pair and the lower pair, the
-// four channels side by side: first along x in the upper and the lower row at once, then along y.
-__m128i interpolate(Uint64 upper, Uint64 lower, int ex, int ey)
+Turn turn_of(const SDL_Surface* src, double angle, double zoom)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i bytes = _mm_set1_epi16(0xFF);
-    const __m128i columns = _mm_unpacklo_epi32(_mm_cvtsi64_si128(static_cast<long long>(upper)),
-                                               _mm_cvtsi64_si128(static_cast<long long>(lower)));
-    const __m128i left = _mm_unpacklo_epi8(columns, zero);
-    const __m128i right = _mm_unpackhi_epi8(columns, zero);
-    const __m128i rows = _mm_and_si128(_mm_add_epi16(mul_fraction(_mm_sub_epi16(right, left), ex), left), bytes);
-    const __m128i bottom = _mm_srli_si128(rows, 8);
-    return _mm_add_epi16(mul_fraction(_mm_sub_epi16(bottom, rows), ey), rows);
-}
-
-void store_pixel(Uint8* out, __m128i channels)
-{
-    const Uint32 v = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(channels, channels)));
-    std::memcpy(out, &v, 4);
-}
-#endif
-
-}  // namespace
-
-SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom)
-{
-    // SDL2_gfx's smooth turn of a 32-bit picture, step for step in the same fixed-point numbers,
-    // without its per-pixel tests for mirroring: the same pixels in half the time. Nearly
-    // unturned pictures, which it only scales, and other formats are left to it.
-    constexpr double LIMIT = 0.001;
-    if (src->format->BytesPerPixel != 4 || std::fabs(angle) <= LIMIT || zoom < LIMIT || SDL_MUSTLOCK(src))
-        return SurfacePtr(rotozoomSurface(src, angle, zoom, SMOOTHING_ON));
-
-    // The box that holds the whole turned picture, in halves.
     const double radians = angle * (M_PI / 180.0);
     const double sin_zoom = std::sin(radians) * zoom;
     const double cos_zoom = std::cos(radians) * zoom;
     const double hx = static_cast<double>(src->w / 2);
     const double hy = static_cast<double>(src->h / 2);
     const double cx = cos_zoom * hx, cy = cos_zoom * hy, sx = sin_zoom * hx, sy = sin_zoom * hy;
-    const int half_w = std::max(static_cast<int>(std::ceil(std::max({std::fabs(cx + sy), std::fabs(cx - sy),
-                                                                     std::fabs(-cx + sy), std::fabs(-cx - sy)}))),
-                                1);
-    const int half_h = std::max(static_cast<int>(std::ceil(std::max({std::fabs(sx + cy), std::fabs(sx - cy),
-                                                                     std::fabs(-sx + cy), std::fabs(-sx - cy)}))),
-                                1);
-    SurfacePtr dst(SDL_CreateRGBSurface(0, 2 * half_w, 2 * half_h, 32, src->format->Rmask, src->format->Gmask,
-                                        src->format->Bmask, src->format->Amask));
-    if (!dst) return nullptr;
-
-    // Source position of each target pixel in 16.16 fixed point, stepped along the rows.
+    Turn t;
+    t.half_w = std::max(static_cast<int>(std::ceil(std::max(
+                            {std::fabs(cx + sy), std::fabs(cx - sy), std::fabs(-cx + sy), std::fabs(-cx - sy)}))),
+                        1);
+    t.half_h = std::max(static_cast<int>(std::ceil(std::max(
+                            {std::fabs(sx + cy), std::fabs(sx - cy), std::fabs(-sx + cy), std::fabs(-sx - cy)}))),
+                        1);
     const double inverse = 65536.0 / (zoom * zoom);
-    const int isin = static_cast<int>(sin_zoom * inverse);
-    const int icos = static_cast<int>(cos_zoom * inverse);
-    const int xd = (src->w - dst->w) << 15;
-    const int yd = (src->h - dst->h) << 15;
-    const int ax = (half_w << 16) - icos * half_w;
-    const int ay = (half_h << 16) - isin * half_w;
+    t.isin = static_cast<int>(sin_zoom * inverse);
+    t.icos = static_cast<int>(cos_zoom * inverse);
+    t.ax = (t.half_w << 16) - t.icos * t.half_w + ((src->w - 2 * t.half_w) << 15);
+    t.ay = (t.half_h << 16) - t.isin * t.half_w + ((src->h - 2 * t.half_h) << 15);
+    return t;
+}
+
+// One turned pixel from its four neighbours, c00 the upper left, as SDL2_gfx weighs them: first
+// along x in the upper and the lower row, then along y; channel by channel, in memory order.
+Uint32 turned_pixel(const Uint8* c00, int pitch, int ex, int ey)
+{
+    const Uint8* c10 = c00 + pitch;
+    Uint8 out[4];
+    for (int k = 0; k < 4; ++k) {
+        const int top = ((((c00[k + 4] - c00[k]) * ex) >> 16) + c00[k]) & 0xFF;
+        const int bottom = ((((c10[k + 4] - c10[k]) * ex) >> 16) + c10[k]) & 0xFF;
+        out[k] = static_cast<Uint8>((((bottom - top) * ey) >> 16) + top);
+    }
+    Uint32 v = 0;
+    std::memcpy(&v, out, 4);
+    return v;
+}
+
+#if defined(KLUCKERHOF_SSE2)
+// (d * e) >> 16 for 16-bit signed d and 16-bit unsigned e, lane by lane, rounded down as the
+// shift of an int does: the processor multiplies e as signed, which is e - 65536 from 32768 up,
+// short by d there; `high` holds -1 in those lanes.
+__m128i mul_fraction(__m128i d, __m128i e, __m128i high)
+{
+    return _mm_add_epi16(_mm_mulhi_epi16(d, e), _mm_and_si128(d, high));
+}
+
+// Two pixels of a row of the box at once, from the upper left neighbours a and b: each pixel's
+// upper and lower pair side by side along x, then the two pixels side by side along y.
+__m128i turned_two(const Uint8* a, const Uint8* b, int pitch, int exa, int eya, int exb, int eyb)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_set1_epi16(0xFF);
+    const auto along_x = [&](const Uint8* c00, int ex) {
+        const __m128i rows = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c00)),
+                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c00 + pitch)));
+        const __m128i left = _mm_unpacklo_epi8(rows, zero);
+        const __m128i right = _mm_unpackhi_epi8(rows, zero);
+        const __m128i e = _mm_set1_epi16(static_cast<short>(ex));
+        const __m128i high = _mm_set1_epi16(static_cast<short>(-(ex >> 15)));
+        return _mm_and_si128(_mm_add_epi16(mul_fraction(_mm_sub_epi16(right, left), e, high), left), bytes);
+    };
+    const __m128i first = along_x(a, exa);
+    const __m128i second = along_x(b, exb);
+    const __m128i tops = _mm_unpacklo_epi64(first, second);
+    const __m128i bottoms = _mm_unpackhi_epi64(first, second);
+    const __m128i ey =
+        _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(eya)), _mm_set1_epi16(static_cast<short>(eyb)));
+    const __m128i high = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(-(eya >> 15))),
+                                            _mm_set1_epi16(static_cast<short>(-(eyb >> 15))));
+    return _mm_add_epi16(mul_fraction(_mm_sub_epi16(bottoms, tops), ey, high), tops);
+}
+
+// Whether the four neighbours of both pixels are clear, which makes both clear.
+bool both_clear(const Uint8* a, const Uint8* b, int pitch)
+{
+    const auto pair = [](const Uint8* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i any = _mm_or_si128(_mm_or_si128(pair(a), pair(a + pitch)), _mm_or_si128(pair(b), pair(b + pitch)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+}
+#endif
+
+// Makes the box's pixels within `part` (box coordinates) and hands each to the sink, which knows
+// where it goes: row(y) gives the target row of box row y, pixel x of the box lying at row[dx + x].
+// Pixels whose neighbours lie outside the source, or are all clear, are clear, and are not handed on.
+template <typename Sink>
+void turn_part(const Turn& t, const SDL_Surface* src, const SDL_Rect& part, Sink& sink)
+{
     const auto* pixels = static_cast<const Uint8*>(src->pixels);
-    for (int y = 0; y < dst->h; ++y) {
-        const int dy = half_h - y;
-        int sdx = ax + isin * dy + xd;
-        int sdy = ay - icos * dy + yd;
-        Uint8* out = static_cast<Uint8*>(dst->pixels) + y * dst->pitch;
-        for (int x = 0; x < dst->w; ++x, out += 4, sdx += icos, sdy += isin) {
-            const int px = sdx >> 16;
-            const int py = sdy >> 16;
-            if (px < 0 || py < 0 || px >= src->w - 1 || py >= src->h - 1) continue;
-            const Uint8* c00 = pixels + py * src->pitch + px * 4;
-            const Uint8* c10 = c00 + src->pitch;
+    const int pitch = src->pitch;
+    const auto inside = [&](int sdx, int sdy) {
+        const int px = sdx >> 16;
+        const int py = sdy >> 16;
+        return px >= 0 && py >= 0 && px < src->w - 1 && py < src->h - 1;
+    };
+    const auto neighbours = [&](int sdx, int sdy) { return pixels + (sdy >> 16) * pitch + (sdx >> 16) * 4; };
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        const int dy = t.half_h - y;
+        const int row_x = t.ax + t.isin * dy;
+        const int row_y = t.ay - t.icos * dy;
+        // The box pixels of this row whose neighbours lie in the source: one run, the turn being straight.
+        int x = part.x;
+        int end = part.x + part.w;
+        while (x < end && !inside(row_x + t.icos * x, row_y + t.isin * x)) ++x;
+        while (end > x && !inside(row_x + t.icos * (end - 1), row_y + t.isin * (end - 1))) --end;
+        Uint32* row = sink.row(y);
+        int sdx = row_x + t.icos * x;
+        int sdy = row_y + t.isin * x;
+#if defined(KLUCKERHOF_SSE2)
+        for (; x + 2 <= end; x += 2, sdx += 2 * t.icos, sdy += 2 * t.isin) {
+            const int next_x = sdx + t.icos;
+            const int next_y = sdy + t.isin;
+            const Uint8* a = neighbours(sdx, sdy);
+            const Uint8* b = neighbours(next_x, next_y);
+            if (both_clear(a, b, pitch)) continue;
+            sink.two(row + sink.dx + x,
+                     turned_two(a, b, pitch, sdx & 0xFFFF, sdy & 0xFFFF, next_x & 0xFFFF, next_y & 0xFFFF));
+        }
+#endif
+        for (; x < end; ++x, sdx += t.icos, sdy += t.isin) {
+            const Uint8* c00 = neighbours(sdx, sdy);
             Uint64 upper = 0;
             Uint64 lower = 0;
             std::memcpy(&upper, c00, 8);
-            std::memcpy(&lower, c10, 8);
-            // Four clear neighbours make a clear pixel, which the new picture holds already.
+            std::memcpy(&lower, c00 + pitch, 8);
             if ((upper | lower) == 0) continue;
-            const int ex = sdx & 0xFFFF;
-            const int ey = sdy & 0xFFFF;
-#if defined(KLUCKERHOF_SSE2)
-            store_pixel(out, interpolate(upper, lower, ex, ey));
-#else
-            for (int k = 0; k < 4; ++k) {
-                const int top = ((((c00[k + 4] - c00[k]) * ex) >> 16) + c00[k]) & 0xFF;
-                const int bottom = ((((c10[k + 4] - c10[k]) * ex) >> 16) + c10[k]) & 0xFF;
-                out[k] = static_cast<Uint8>((((bottom - top) * ey) >> 16) + top);
-            }
-#endif
+            sink.one(row + sink.dx + x, turned_pixel(c00, pitch, sdx & 0xFFFF, sdy & 0xFFFF));
         }
     }
+}
+
+// Into the new picture, which starts clear.
+struct IntoPicture {
+    SDL_Surface* picture;
+    int dx = 0;
+    Uint32* row(int y) const
+    {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+    }
+    static void one(Uint32* at, Uint32 v) { *at = v; }
+#if defined(KLUCKERHOF_SSE2)
+    static void two(Uint32* at, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(v, v)); }
+#endif
+};
+
+// Onto the window's pixels, blended as they come, as blitting the picture would blend them.
+struct OntoWindow {
+    SDL_Surface* window;
+    int dx;
+    int dy;
+    Uint32* row(int y) const
+    {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) + (dy + y) * window->pitch);
+    }
+    static void one(Uint32* at, Uint32 v) { *at = blend_by_alpha(v, *at); }
+#if defined(KLUCKERHOF_SSE2)
+    static void two(Uint32* at, __m128i v)
+    {
+        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), _mm_setzero_si128());
+        const __m128i blended = blend_two_by_alpha(v, d);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at),
+                         _mm_and_si128(_mm_packus_epi16(blended, blended), _mm_set1_epi32(0x00FFFFFF)));
+    }
+#endif
+};
+
+}  // namespace
+
+SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom)
+{
+    // The same pixels as SDL2_gfx in a fraction of the time: without its per-pixel tests for
+    // mirroring, two pixels at a time. What it only scales, and other formats, are left to it.
+    if (!turns_here(src, angle, zoom)) return SurfacePtr(rotozoomSurface(src, angle, zoom, SMOOTHING_ON));
+    const Turn t = turn_of(src, angle, zoom);
+    SurfacePtr dst(SDL_CreateRGBSurface(0, 2 * t.half_w, 2 * t.half_h, 32, src->format->Rmask, src->format->Gmask,
+                                        src->format->Bmask, src->format->Amask));
+    if (!dst) return nullptr;
+    IntoPicture sink{dst.get()};
+    turn_part(t, src, {0, 0, dst->w, dst->h}, sink);
     return dst;
+}
+
+SDL_Point turned_size(SDL_Surface* src, double angle, double zoom)
+{
+    if (turns_here(src, angle, zoom)) {
+        const Turn t = turn_of(src, angle, zoom);
+        return {2 * t.half_w, 2 * t.half_h};
+    }
+    const SurfacePtr turned(rotozoomSurface(src, angle, zoom, SMOOTHING_ON));
+    return turned ? SDL_Point{turned->w, turned->h} : SDL_Point{0, 0};
+}
+
+bool turns_onto_window_format(SDL_Surface* dst, SDL_Surface* src, double angle, double zoom)
+{
+    // The turned picture is made in src's format with SDL's defaults: set to blend, unmodulated.
+    return turns_here(src, angle, zoom) && src->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+           dst->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(dst);
+}
+
+void turn_onto(SDL_Surface* dst, SDL_Surface* src, double angle, double zoom, SDL_Point at)
+{
+    const Turn t = turn_of(src, angle, zoom);
+    const SDL_Rect box{at.x, at.y, 2 * t.half_w, 2 * t.half_h};
+    SDL_Rect onto;
+    if (!SDL_IntersectRect(&box, &dst->clip_rect, &onto)) return;
+    OntoWindow sink{dst, at.x, at.y};
+    turn_part(t, src, {onto.x - at.x, onto.y - at.y, onto.w, onto.h}, sink);
 }

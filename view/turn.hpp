@@ -11,3 +11,14 @@
 // Turns (degrees, counter-clockwise) and scales with smoothing; the box holds the whole picture.
 // The pixels are SDL2_gfx's rotozoomSurface's, to the bit.
 SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom);
+
+// The size of the picture rotozoom_smooth gives, mostly without making it; {0, 0} for none.
+SDL_Point turned_size(SDL_Surface* src, double angle, double zoom);
+
+// True when turn_onto can blend the turned picture onto dst: a 32-bit picture with alpha, turned
+// more than SDL2_gfx's least angle, onto the window's format.
+bool turns_onto_window_format(SDL_Surface* dst, SDL_Surface* src, double angle, double zoom);
+
+// What blitting rotozoom_smooth's picture with its top-left at `at` gives within dst's clip
+// rectangle, without making the picture: each turned pixel is blended as it is made.
+void turn_onto(SDL_Surface* dst, SDL_Surface* src, double angle, double zoom, SDL_Point at);

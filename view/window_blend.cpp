@@ -3,26 +3,11 @@
 
 #include "view/window_blend.hpp"
 
-#include "view/simd.hpp"
+#include "view/pixel_blend.hpp"
 
 #include <cstring>
 
 namespace {
-
-// SDL blends a picture with per-pixel alpha onto the window's format thus, channel by channel: a
-// fully transparent pixel leaves the window's, a fully opaque one replaces it, and between them
-// d = (s * a >> 8) + (d * (255 - a) >> 8). The same here, four pixels at a time where the
-// processor allows; the padding byte of the window's pixels is left 0.
-Uint32 blend_by_alpha(Uint32 s, Uint32 d)
-{
-    const Uint32 a = s >> 24;
-    if (a == 0) return d;
-    if (a == 255) return s & 0x00FFFFFF;
-    const auto channel = [&](int shift) {
-        return (((s >> shift) & 0xFF) * a >> 8) + (((d >> shift) & 0xFF) * (255 - a) >> 8);
-    };
-    return channel(16) << 16 | channel(8) << 8 | channel(0);
-}
 
 // SDL blends a surface with an alpha modulation through a general per-pixel routine: alpha
 // a = A * m / 255, the colour scaled by a / 255, then d = s + d * (255 - a) / 255, every division
@@ -56,19 +41,7 @@ __m128i blend_two(__m128i s, __m128i d, __m128i m)
     return _mm_add_epi16(div255_epi16(_mm_mullo_epi16(s, a)), div255_epi16(_mm_mullo_epi16(d, rest)));
 }
 
-// Two pixels as eight 16-bit channels.
-__m128i blend_two_by_alpha(__m128i s, __m128i d)
-{
-    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    const __m128i mixed =
-        _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8), _mm_srli_epi16(_mm_mullo_epi16(d, rest), 8));
-    const __m128i clear = _mm_cmpeq_epi16(a, _mm_setzero_si128());
-    const __m128i solid = _mm_cmpeq_epi16(a, _mm_set1_epi16(255));
-    const __m128i keep = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
-    return _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, keep));
-}
-
+// The blend of view/pixel_blend.hpp four pixels at a time.
 void blend_row_by_alpha(const Uint32* src, Uint32* dst, int n)
 {
     const __m128i zero = _mm_setzero_si128();

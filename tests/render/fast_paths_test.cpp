@@ -83,6 +83,9 @@ TEST_F(FastPaths, TurningGivesTheLibrarysPixels)
                 const SurfacePtr theirs(rotozoomSurface(picture, angle, zoom, SMOOTHING_ON));
                 ASSERT_TRUE(ours && theirs);
                 ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0xFFFFFFFF));
+                const SDL_Point size = turned_size(picture, angle, zoom);
+                EXPECT_EQ(size.x, theirs->w);
+                EXPECT_EQ(size.y, theirs->h);
                 EXPECT_EQ(ours->format->format, theirs->format->format);
                 SDL_BlendMode mine = SDL_BLENDMODE_NONE, library = SDL_BLENDMODE_NONE;
                 SDL_GetSurfaceBlendMode(ours.get(), &mine);
@@ -91,6 +94,45 @@ TEST_F(FastPaths, TurningGivesTheLibrarysPixels)
                 EXPECT_EQ(SDL_HasColorKey(ours.get()), SDL_HasColorKey(theirs.get()));
                 EXPECT_EQ(SDL_HasSurfaceRLE(ours.get()), SDL_HasSurfaceRLE(theirs.get()));
             }
+}
+
+// Turned and blended in one go, as the title menu's chickens are: what the library's turned picture,
+// blitted by SDL, gives, also where the box reaches over the window's edges or a clip rectangle.
+// SDL leaves the padding bytes as its blend happens to, the game 0.
+TEST_F(FastPaths, TurningOntoTheWindowGivesTheLibrarysTurnBlitted)
+{
+    SurfacePtr odd = every_value(53, 31);
+    const struct {
+        const char* what;
+        SDL_Point at;
+        std::optional<SDL_Rect> clip;
+    } placements[] = {
+        {"inside", {40, 20}, std::nullopt},
+        {"over the top-left corner", {-37, -41}, std::nullopt},
+        {"over the bottom-right corner", {PATCH_W - 61, PATCH_H - 17}, std::nullopt},
+        {"within a clip rectangle", {30, 30}, SDL_Rect{51, 47, 33, 29}},
+        {"wholly outside", {PATCH_W + 3, 10}, std::nullopt},
+    };
+    for (SDL_Surface* picture : {assets().chicken_icon_custom_right.get(), assets().chicken_images[3].get(), odd.get()})
+        for (const double angle : {-12.0, -3.99, 0.0011, 2.5, 13.0, 181.5})
+            for (const double zoom : {1.0, 1.25, 0.5})
+                for (const auto& p : placements) {
+                    SCOPED_TRACE(::testing::Message() << picture->w << " x " << picture->h << ", " << angle
+                                                      << " degrees, " << zoom << " times, " << p.what);
+                    SurfacePtr ours = noise(7);
+                    SurfacePtr theirs = noise(7);
+                    if (p.clip) {
+                        SDL_SetClipRect(ours.get(), &*p.clip);
+                        SDL_SetClipRect(theirs.get(), &*p.clip);
+                    }
+                    ASSERT_TRUE(turns_onto_window_format(ours.get(), picture, angle, zoom));
+                    turn_onto(ours.get(), picture, angle, zoom, p.at);
+                    const SurfacePtr turned(rotozoomSurface(picture, angle, zoom, SMOOTHING_ON));
+                    ASSERT_NE(turned, nullptr);
+                    SDL_Rect to{p.at.x, p.at.y, 0, 0};
+                    SDL_BlitSurface(turned.get(), nullptr, theirs.get(), &to);
+                    ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0x00FFFFFF));
+                }
 }
 
 // Every opacity; 255 is the plain blend by the picture's own alpha, which SDL does by other rules.
