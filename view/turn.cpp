@@ -80,6 +80,13 @@ __m128i mul_fraction(__m128i d, __m128i e, __m128i high)
     return _mm_add_epi16(_mm_mulhi_epi16(d, e), _mm_and_si128(d, high));
 }
 
+// A pixel's upper and lower pair of neighbours side by side, c00 the upper left.
+__m128i neighbour_rows(const Uint8* c00, int pitch)
+{
+    return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c00)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c00 + pitch)));
+}
+
 // Two pixels of a row of the box at once, from the upper left neighbours a and b: each pixel's
 // upper and lower pair side by side along x, then the two pixels side by side along y.
 __m128i turned_two(const Uint8* a, const Uint8* b, int pitch, int exa, int eya, int exb, int eyb)
@@ -87,8 +94,7 @@ __m128i turned_two(const Uint8* a, const Uint8* b, int pitch, int exa, int eya, 
     const __m128i zero = _mm_setzero_si128();
     const __m128i bytes = _mm_set1_epi16(0xFF);
     const auto along_x = [&](const Uint8* c00, int ex) {
-        const __m128i rows = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c00)),
-                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c00 + pitch)));
+        const __m128i rows = neighbour_rows(c00, pitch);
         const __m128i left = _mm_unpacklo_epi8(rows, zero);
         const __m128i right = _mm_unpackhi_epi8(rows, zero);
         const __m128i e = _mm_set1_epi16(static_cast<short>(ex));
@@ -115,11 +121,102 @@ bool both_clear(const Uint8* a, const Uint8* b, int pitch)
 }
 #endif
 
+#if defined(KLUCKERHOF_AVX2)
+#define KLUCKERHOF_AVX2_CODE [[gnu::target("avx2")]]
+
+// mul_fraction over sixteen lanes; `high` comes from e itself, whose top bit marks the lanes.
+KLUCKERHOF_AVX2_CODE inline __m256i mul_fraction(__m256i d, __m256i e)
+{
+    return _mm256_add_epi16(_mm256_mulhi_epi16(d, e), _mm256_and_si256(d, _mm256_srai_epi16(e, 15)));
+}
+
+// Two 128-bit halves as one register, `low` first.
+KLUCKERHOF_AVX2_CODE inline __m256i halves(__m128i low, __m128i high)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+// Along x for two pixels at once, from their neighbour rows and fractions, one in each half.
+KLUCKERHOF_AVX2_CODE inline __m256i along_x(__m128i first, __m128i second, int ex_first, int ex_second)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i both = halves(first, second);
+    const __m256i left = _mm256_unpacklo_epi8(both, zero);
+    const __m256i right = _mm256_unpackhi_epi8(both, zero);
+    const __m256i e =
+        halves(_mm_set1_epi16(static_cast<short>(ex_first)), _mm_set1_epi16(static_cast<short>(ex_second)));
+    return _mm256_and_si256(_mm256_add_epi16(mul_fraction(_mm256_sub_epi16(right, left), e), left),
+                            _mm256_set1_epi16(0xFF));
+}
+
+// Four pixels of a row of the box at once, from the upper left neighbours c[k] and the fractions
+// ex[k], ey[k]: pixels 0 and 1 in the lower half, 2 and 3 in the upper, each as four 16-bit
+// channels. Along x, pixels 0 and 2 go in one register and 1 and 3 in the other.
+KLUCKERHOF_AVX2_CODE inline __m256i turned_four(const Uint8* const c[4], int pitch, const int ex[4], const int ey[4])
+{
+    const __m256i even = along_x(neighbour_rows(c[0], pitch), neighbour_rows(c[2], pitch), ex[0], ex[2]);
+    const __m256i odd = along_x(neighbour_rows(c[1], pitch), neighbour_rows(c[3], pitch), ex[1], ex[3]);
+    const __m256i tops = _mm256_unpacklo_epi64(even, odd);
+    const __m256i bottoms = _mm256_unpackhi_epi64(even, odd);
+    const auto fraction = [](int e) { return _mm_set1_epi16(static_cast<short>(e)); };
+    const __m256i e = halves(_mm_unpacklo_epi64(fraction(ey[0]), fraction(ey[1])),
+                             _mm_unpacklo_epi64(fraction(ey[2]), fraction(ey[3])));
+    return _mm256_add_epi16(mul_fraction(_mm256_sub_epi16(bottoms, tops), e), tops);
+}
+
+// The four pixels' bytes in order, from their channels as turned_four gives them.
+KLUCKERHOF_AVX2_CODE inline __m128i four_pixels(__m256i channels)
+{
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(channels, channels), 0x08));
+}
+
+// blend_two_by_alpha over four pixels.
+KLUCKERHOF_AVX2_CODE inline __m256i blend_four_by_alpha(__m256i s, __m256i d)
+{
+    const __m256i a =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    const __m256i mixed = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, a), 8),
+                                           _mm256_srli_epi16(_mm256_mullo_epi16(d, rest), 8));
+    const __m256i clear = _mm256_cmpeq_epi16(a, _mm256_setzero_si256());
+    const __m256i solid = _mm256_cmpeq_epi16(a, _mm256_set1_epi16(255));
+    const __m256i keep = _mm256_blendv_epi8(mixed, d, clear);
+    return _mm256_blendv_epi8(keep, s, solid);
+}
+
+// The run of a row from x to end, four pixels at a time, as far as whole fours go; gives the
+// first pixel left over, with sdx and sdy moved on to it.
+template <typename Sink>
+KLUCKERHOF_AVX2_CODE int turn_fours(const Uint8* pixels, int pitch, int icos, int isin, int x, int end, int& sdx,
+                                    int& sdy, Uint32* out, Sink& sink)
+{
+    for (; x + 4 <= end; x += 4, sdx += 4 * icos, sdy += 4 * isin) {
+        const Uint8* c[4];
+        int ex[4];
+        int ey[4];
+        __m128i any = _mm_setzero_si128();
+        for (int k = 0; k < 4; ++k) {
+            const int kx = sdx + k * icos;
+            const int ky = sdy + k * isin;
+            c[k] = pixels + (ky >> 16) * pitch + (kx >> 16) * 4;
+            ex[k] = kx & 0xFFFF;
+            ey[k] = ky & 0xFFFF;
+            any = _mm_or_si128(any, _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c[k])),
+                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c[k] + pitch))));
+        }
+        // Clear neighbours all round make four clear pixels.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
+        sink.four(out + x, turned_four(c, pitch, ex, ey));
+    }
+    return x;
+}
+#endif
+
 // Makes the box's pixels within `part` (box coordinates) and hands each to the sink, which knows
 // where it goes: row(y) gives the target row of box row y, pixel x of the box lying at row[dx + x].
 // Pixels whose neighbours lie outside the source, or are all clear, are clear, and are not handed on.
 template <typename Sink>
-void turn_part(const Turn& t, const SDL_Surface* src, const SDL_Rect& part, Sink& sink)
+void turn_part(const Turn& t, const SDL_Surface* src, const SDL_Rect& part, Sink& sink, [[maybe_unused]] TurnLoop loop)
 {
     const auto* pixels = static_cast<const Uint8*>(src->pixels);
     const int pitch = src->pitch;
@@ -141,8 +238,12 @@ void turn_part(const Turn& t, const SDL_Surface* src, const SDL_Rect& part, Sink
         Uint32* row = sink.row(y);
         int sdx = row_x + t.icos * x;
         int sdy = row_y + t.isin * x;
+#if defined(KLUCKERHOF_AVX2)
+        if (loop == TurnLoop::four)
+            x = turn_fours(pixels, pitch, t.icos, t.isin, x, end, sdx, sdy, row + sink.dx, sink);
+#endif
 #if defined(KLUCKERHOF_SSE2)
-        for (; x + 2 <= end; x += 2, sdx += 2 * t.icos, sdy += 2 * t.isin) {
+        for (; loop != TurnLoop::one && x + 2 <= end; x += 2, sdx += 2 * t.icos, sdy += 2 * t.isin) {
             const int next_x = sdx + t.icos;
             const int next_y = sdy + t.isin;
             const Uint8* a = neighbours(sdx, sdy);
@@ -176,6 +277,12 @@ struct IntoPicture {
 #if defined(KLUCKERHOF_SSE2)
     static void two(Uint32* at, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(v, v)); }
 #endif
+#if defined(KLUCKERHOF_AVX2)
+    KLUCKERHOF_AVX2_CODE static void four(Uint32* at, __m256i v)
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), four_pixels(v));
+    }
+#endif
 };
 
 // Onto the window's pixels, blended as they come, as blitting the picture would blend them.
@@ -197,11 +304,33 @@ struct OntoWindow {
                          _mm_and_si128(_mm_packus_epi16(blended, blended), _mm_set1_epi32(0x00FFFFFF)));
     }
 #endif
+#if defined(KLUCKERHOF_AVX2)
+    KLUCKERHOF_AVX2_CODE static void four(Uint32* at, __m256i v)
+    {
+        const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                         _mm_and_si128(four_pixels(blend_four_by_alpha(v, d)), _mm_set1_epi32(0x00FFFFFF)));
+    }
+#endif
 };
 
 }  // namespace
 
-SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom)
+TurnLoop widest_turn_loop() { return turn_loops_here().back(); }
+
+std::vector<TurnLoop> turn_loops_here()
+{
+    std::vector<TurnLoop> loops{TurnLoop::one};
+#if defined(KLUCKERHOF_SSE2)
+    loops.push_back(TurnLoop::two);
+#endif
+#if defined(KLUCKERHOF_AVX2)
+    if (__builtin_cpu_supports("avx2")) loops.push_back(TurnLoop::four);
+#endif
+    return loops;
+}
+
+SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom, TurnLoop loop)
 {
     // The same pixels as SDL2_gfx in a fraction of the time: without its per-pixel tests for
     // mirroring, two pixels at a time. What it only scales, and other formats, are left to it.
@@ -211,7 +340,7 @@ SurfacePtr rotozoom_smooth(SDL_Surface* src, double angle, double zoom)
                                         src->format->Bmask, src->format->Amask));
     if (!dst) return nullptr;
     IntoPicture sink{dst.get()};
-    turn_part(t, src, {0, 0, dst->w, dst->h}, sink);
+    turn_part(t, src, {0, 0, dst->w, dst->h}, sink, loop);
     return dst;
 }
 
@@ -232,12 +361,12 @@ bool turns_onto_window_format(SDL_Surface* dst, SDL_Surface* src, double angle, 
            dst->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(dst);
 }
 
-void turn_onto(SDL_Surface* dst, SDL_Surface* src, double angle, double zoom, SDL_Point at)
+void turn_onto(SDL_Surface* dst, SDL_Surface* src, double angle, double zoom, SDL_Point at, TurnLoop loop)
 {
     const Turn t = turn_of(src, angle, zoom);
     const SDL_Rect box{at.x, at.y, 2 * t.half_w, 2 * t.half_h};
     SDL_Rect onto;
     if (!SDL_IntersectRect(&box, &dst->clip_rect, &onto)) return;
     OntoWindow sink{dst, at.x, at.y};
-    turn_part(t, src, {onto.x - at.x, onto.y - at.y, onto.w, onto.h}, sink);
+    turn_part(t, src, {onto.x - at.x, onto.y - at.y, onto.w, onto.h}, sink, loop);
 }

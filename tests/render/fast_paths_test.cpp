@@ -79,10 +79,15 @@ TEST_F(FastPaths, TurningGivesTheLibrarysPixels)
             for (double zoom : zooms) {
                 SCOPED_TRACE(::testing::Message()
                              << picture->w << " x " << picture->h << ", " << angle << " degrees, " << zoom << " times");
-                const SurfacePtr ours = rotozoom_smooth(picture, angle, zoom);
                 const SurfacePtr theirs(rotozoomSurface(picture, angle, zoom, SMOOTHING_ON));
-                ASSERT_TRUE(ours && theirs);
-                ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0xFFFFFFFF));
+                ASSERT_NE(theirs, nullptr);
+                SurfacePtr ours;
+                for (const TurnLoop loop : turn_loops_here()) {
+                    SCOPED_TRACE(::testing::Message() << "pixels at once: " << (1 << static_cast<int>(loop)));
+                    ours = rotozoom_smooth(picture, angle, zoom, loop);
+                    ASSERT_NE(ours, nullptr);
+                    ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0xFFFFFFFF));
+                }
                 const SDL_Point size = turned_size(picture, angle, zoom);
                 EXPECT_EQ(size.x, theirs->w);
                 EXPECT_EQ(size.y, theirs->h);
@@ -116,23 +121,25 @@ TEST_F(FastPaths, TurningOntoTheWindowGivesTheLibrarysTurnBlitted)
     for (SDL_Surface* picture : {assets().chicken_icon_custom_right.get(), assets().chicken_images[3].get(), odd.get()})
         for (const double angle : {-12.0, -3.99, 0.0011, 2.5, 13.0, 181.5})
             for (const double zoom : {1.0, 1.25, 0.5})
-                for (const auto& p : placements) {
-                    SCOPED_TRACE(::testing::Message() << picture->w << " x " << picture->h << ", " << angle
-                                                      << " degrees, " << zoom << " times, " << p.what);
-                    SurfacePtr ours = noise(7);
-                    SurfacePtr theirs = noise(7);
-                    if (p.clip) {
-                        SDL_SetClipRect(ours.get(), &*p.clip);
-                        SDL_SetClipRect(theirs.get(), &*p.clip);
+                for (const auto& p : placements)
+                    for (const TurnLoop loop : turn_loops_here()) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << picture->w << " x " << picture->h << ", " << angle << " degrees, " << zoom
+                                     << " times, " << p.what << ", pixels at once: " << (1 << static_cast<int>(loop)));
+                        SurfacePtr ours = noise(7);
+                        SurfacePtr theirs = noise(7);
+                        if (p.clip) {
+                            SDL_SetClipRect(ours.get(), &*p.clip);
+                            SDL_SetClipRect(theirs.get(), &*p.clip);
+                        }
+                        ASSERT_TRUE(turns_onto_window_format(ours.get(), picture, angle, zoom));
+                        turn_onto(ours.get(), picture, angle, zoom, p.at, loop);
+                        const SurfacePtr turned(rotozoomSurface(picture, angle, zoom, SMOOTHING_ON));
+                        ASSERT_NE(turned, nullptr);
+                        SDL_Rect to{p.at.x, p.at.y, 0, 0};
+                        SDL_BlitSurface(turned.get(), nullptr, theirs.get(), &to);
+                        ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0x00FFFFFF));
                     }
-                    ASSERT_TRUE(turns_onto_window_format(ours.get(), picture, angle, zoom));
-                    turn_onto(ours.get(), picture, angle, zoom, p.at);
-                    const SurfacePtr turned(rotozoomSurface(picture, angle, zoom, SMOOTHING_ON));
-                    ASSERT_NE(turned, nullptr);
-                    SDL_Rect to{p.at.x, p.at.y, 0, 0};
-                    SDL_BlitSurface(turned.get(), nullptr, theirs.get(), &to);
-                    ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0x00FFFFFF));
-                }
 }
 
 // Every opacity; 255 is the plain blend by the picture's own alpha, which SDL does by other rules.
