@@ -136,31 +136,39 @@ KLUCKERHOF_AVX2_CODE inline __m256i halves(__m128i low, __m128i high)
     return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
 }
 
-// Along x for two pixels at once, from their neighbour rows and fractions, one in each half.
-KLUCKERHOF_AVX2_CODE inline __m256i along_x(__m128i first, __m128i second, int ex_first, int ex_second)
+// Along x for two pixels at once, from their neighbour rows, one in each half, and their fractions
+// spread over the lanes.
+KLUCKERHOF_AVX2_CODE inline __m256i along_x(__m128i first, __m128i second, __m256i e)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i both = halves(first, second);
     const __m256i left = _mm256_unpacklo_epi8(both, zero);
     const __m256i right = _mm256_unpackhi_epi8(both, zero);
-    const __m256i e =
-        halves(_mm_set1_epi16(static_cast<short>(ex_first)), _mm_set1_epi16(static_cast<short>(ex_second)));
     return _mm256_and_si256(_mm256_add_epi16(mul_fraction(_mm256_sub_epi16(right, left), e), left),
                             _mm256_set1_epi16(0xFF));
 }
 
-// Four pixels of a row of the box at once, from the upper left neighbours c[k] and the fractions
-// ex[k], ey[k]: pixels 0 and 1 in the lower half, 2 and 3 in the upper, each as four 16-bit
-// channels. Along x, pixels 0 and 2 go in one register and 1 and 3 in the other.
-KLUCKERHOF_AVX2_CODE inline __m256i turned_four(const Uint8* const c[4], int pitch, const int ex[4], const int ey[4])
+// Four pixels of a row of the box at once, from the upper left neighbours c[k] and the fractions,
+// ex and ey, of the four in the low halves of their 32-bit lanes: pixels 0 and 1 in the lower half
+// of the result, 2 and 3 in the upper, each as four 16-bit channels. Along x, pixels 0 and 2 go in
+// one register and 1 and 3 in the other.
+KLUCKERHOF_AVX2_CODE inline __m256i turned_four(const Uint8* const c[4], int pitch, __m128i ex, __m128i ey)
 {
-    const __m256i even = along_x(neighbour_rows(c[0], pitch), neighbour_rows(c[2], pitch), ex[0], ex[2]);
-    const __m256i odd = along_x(neighbour_rows(c[1], pitch), neighbour_rows(c[3], pitch), ex[1], ex[3]);
+    // Byte pairs that spread one fraction over eight lanes, or two over four each.
+    const __m256i even_x = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 8,
+                                            9, 8, 9, 8, 9, 8, 9);
+    const __m256i odd_x = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 12, 13, 12, 13, 12, 13, 12,
+                                           13, 12, 13, 12, 13, 12, 13, 12, 13);
+    const __m256i pairs_y = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 8, 9, 8, 9, 8, 9, 8, 9, 12,
+                                             13, 12, 13, 12, 13, 12, 13);
+    const __m256i xs = _mm256_broadcastsi128_si256(ex);
+    const __m256i even =
+        along_x(neighbour_rows(c[0], pitch), neighbour_rows(c[2], pitch), _mm256_shuffle_epi8(xs, even_x));
+    const __m256i odd =
+        along_x(neighbour_rows(c[1], pitch), neighbour_rows(c[3], pitch), _mm256_shuffle_epi8(xs, odd_x));
     const __m256i tops = _mm256_unpacklo_epi64(even, odd);
     const __m256i bottoms = _mm256_unpackhi_epi64(even, odd);
-    const auto fraction = [](int e) { return _mm_set1_epi16(static_cast<short>(e)); };
-    const __m256i e = halves(_mm_unpacklo_epi64(fraction(ey[0]), fraction(ey[1])),
-                             _mm_unpacklo_epi64(fraction(ey[2]), fraction(ey[3])));
+    const __m256i e = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(ey), pairs_y);
     return _mm256_add_epi16(mul_fraction(_mm256_sub_epi16(bottoms, tops), e), tops);
 }
 
@@ -185,29 +193,34 @@ KLUCKERHOF_AVX2_CODE inline __m256i blend_four_by_alpha(__m256i s, __m256i d)
 }
 
 // The run of a row from x to end, four pixels at a time, as far as whole fours go; gives the
-// first pixel left over, with sdx and sdy moved on to it.
+// first pixel left over, with sdx and sdy moved on to it. The four source positions are stepped
+// side by side.
 template <typename Sink>
 KLUCKERHOF_AVX2_CODE int turn_fours(const Uint8* pixels, int pitch, int icos, int isin, int x, int end, int& sdx,
                                     int& sdy, Uint32* out, Sink& sink)
 {
-    for (; x + 4 <= end; x += 4, sdx += 4 * icos, sdy += 4 * isin) {
-        const Uint8* c[4];
-        int ex[4];
-        int ey[4];
+    if (x + 4 > end) return x;
+    __m128i xs = _mm_add_epi32(_mm_set1_epi32(sdx), _mm_mullo_epi32(_mm_set1_epi32(icos), _mm_setr_epi32(0, 1, 2, 3)));
+    __m128i ys = _mm_add_epi32(_mm_set1_epi32(sdy), _mm_mullo_epi32(_mm_set1_epi32(isin), _mm_setr_epi32(0, 1, 2, 3)));
+    const __m128i step_x = _mm_set1_epi32(4 * icos);
+    const __m128i step_y = _mm_set1_epi32(4 * isin);
+    const __m128i fraction = _mm_set1_epi32(0xFFFF);
+    const __m128i row_bytes = _mm_set1_epi32(pitch);
+    for (; x + 4 <= end; x += 4, xs = _mm_add_epi32(xs, step_x), ys = _mm_add_epi32(ys, step_y)) {
+        const __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(ys, 16), row_bytes),
+                                         _mm_slli_epi32(_mm_srai_epi32(xs, 16), 2));
+        const Uint8* c[4] = {pixels + _mm_cvtsi128_si32(at), pixels + _mm_extract_epi32(at, 1),
+                             pixels + _mm_extract_epi32(at, 2), pixels + _mm_extract_epi32(at, 3)};
         __m128i any = _mm_setzero_si128();
-        for (int k = 0; k < 4; ++k) {
-            const int kx = sdx + k * icos;
-            const int ky = sdy + k * isin;
-            c[k] = pixels + (ky >> 16) * pitch + (kx >> 16) * 4;
-            ex[k] = kx & 0xFFFF;
-            ey[k] = ky & 0xFFFF;
-            any = _mm_or_si128(any, _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c[k])),
-                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c[k] + pitch))));
-        }
+        for (const Uint8* c00 : c)
+            any = _mm_or_si128(any, _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c00)),
+                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c00 + pitch))));
         // Clear neighbours all round make four clear pixels.
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
-        sink.four(out + x, turned_four(c, pitch, ex, ey));
+        sink.four(out + x, turned_four(c, pitch, _mm_and_si128(xs, fraction), _mm_and_si128(ys, fraction)));
     }
+    sdx = _mm_cvtsi128_si32(xs);
+    sdy = _mm_cvtsi128_si32(ys);
     return x;
 }
 #endif
