@@ -148,11 +148,11 @@ KLUCKERHOF_AVX2_CODE inline __m256i along_x(__m128i first, __m128i second, __m25
                             _mm256_set1_epi16(0xFF));
 }
 
-// Four pixels of a row of the box at once, from the upper left neighbours c[k] and the fractions,
+// Four pixels of a row of the box at once, from their neighbour rows and the fractions,
 // ex and ey, of the four in the low halves of their 32-bit lanes: pixels 0 and 1 in the lower half
 // of the result, 2 and 3 in the upper, each as four 16-bit channels. Along x, pixels 0 and 2 go in
 // one register and 1 and 3 in the other.
-KLUCKERHOF_AVX2_CODE inline __m256i turned_four(const Uint8* const c[4], int pitch, __m128i ex, __m128i ey)
+KLUCKERHOF_AVX2_CODE inline __m256i turned_four(const __m128i rows[4], __m128i ex, __m128i ey)
 {
     // Byte pairs that spread one fraction over eight lanes, or two over four each.
     const __m256i even_x = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 8,
@@ -162,10 +162,8 @@ KLUCKERHOF_AVX2_CODE inline __m256i turned_four(const Uint8* const c[4], int pit
     const __m256i pairs_y = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 8, 9, 8, 9, 8, 9, 8, 9, 12,
                                              13, 12, 13, 12, 13, 12, 13);
     const __m256i xs = _mm256_broadcastsi128_si256(ex);
-    const __m256i even =
-        along_x(neighbour_rows(c[0], pitch), neighbour_rows(c[2], pitch), _mm256_shuffle_epi8(xs, even_x));
-    const __m256i odd =
-        along_x(neighbour_rows(c[1], pitch), neighbour_rows(c[3], pitch), _mm256_shuffle_epi8(xs, odd_x));
+    const __m256i even = along_x(rows[0], rows[2], _mm256_shuffle_epi8(xs, even_x));
+    const __m256i odd = along_x(rows[1], rows[3], _mm256_shuffle_epi8(xs, odd_x));
     const __m256i tops = _mm256_unpacklo_epi64(even, odd);
     const __m256i bottoms = _mm256_unpackhi_epi64(even, odd);
     const __m256i e = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(ey), pairs_y);
@@ -209,15 +207,14 @@ KLUCKERHOF_AVX2_CODE int turn_fours(const Uint8* pixels, int pitch, int icos, in
     for (; x + 4 <= end; x += 4, xs = _mm_add_epi32(xs, step_x), ys = _mm_add_epi32(ys, step_y)) {
         const __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(ys, 16), row_bytes),
                                          _mm_slli_epi32(_mm_srai_epi32(xs, 16), 2));
-        const Uint8* c[4] = {pixels + _mm_cvtsi128_si32(at), pixels + _mm_extract_epi32(at, 1),
-                             pixels + _mm_extract_epi32(at, 2), pixels + _mm_extract_epi32(at, 3)};
-        __m128i any = _mm_setzero_si128();
-        for (const Uint8* c00 : c)
-            any = _mm_or_si128(any, _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c00)),
-                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c00 + pitch))));
+        const __m128i rows[4] = {neighbour_rows(pixels + _mm_cvtsi128_si32(at), pitch),
+                                 neighbour_rows(pixels + _mm_extract_epi32(at, 1), pitch),
+                                 neighbour_rows(pixels + _mm_extract_epi32(at, 2), pitch),
+                                 neighbour_rows(pixels + _mm_extract_epi32(at, 3), pitch)};
         // Clear neighbours all round make four clear pixels.
+        const __m128i any = _mm_or_si128(_mm_or_si128(rows[0], rows[1]), _mm_or_si128(rows[2], rows[3]));
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
-        sink.four(out + x, turned_four(c, pitch, _mm_and_si128(xs, fraction), _mm_and_si128(ys, fraction)));
+        sink.four(out + x, turned_four(rows, _mm_and_si128(xs, fraction), _mm_and_si128(ys, fraction)));
     }
     sdx = _mm_cvtsi128_si32(xs);
     sdy = _mm_cvtsi128_si32(ys);
