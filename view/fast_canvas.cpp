@@ -8,7 +8,6 @@
 #include "view/window_blend.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -130,25 +129,22 @@ SurfacePtr window_buffer(const SDL_Surface* screen)
 // Copies a rectangle of the opaque screen, every pixel as it is.
 void copy_pixels(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& rect)
 {
-    if (from->format->format == to->format->format && from->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(from) &&
-        !SDL_MUSTLOCK(to)) {
-        // Clipped as SDL clips a blit: to the source picture and the target's clip rectangle.
-        const SDL_Rect source{0, 0, from->w, from->h};
-        SDL_Rect within;
-        SDL_Rect inside;
-        if (!SDL_IntersectRect(&rect, &source, &within) || !SDL_IntersectRect(&within, &to->clip_rect, &inside)) return;
-        for (int y = inside.y; y < inside.y + inside.h; ++y)
-            std::memcpy(static_cast<Uint8*>(to->pixels) + y * to->pitch + inside.x * 4,
-                        static_cast<const Uint8*>(from->pixels) + y * from->pitch + inside.x * 4,
-                        static_cast<std::size_t>(inside.w) * 4);
-        return;
-    }
     SDL_BlendMode own = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(from, &own);
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_Rect source = rect;
-    SDL_Rect onto = rect;
-    SDL_BlitSurface(from, &source, to, &onto);
+    if (copies_as_is(to, from)) {
+        // The target clipped to the rectangle as well, as SDL clips the blit below.
+        const SDL_Rect clip = to->clip_rect;
+        SDL_Rect within{};
+        SDL_IntersectRect(&rect, &clip, &within);
+        SDL_SetClipRect(to, &within);
+        copy_as_is(to, from, 0, 0);
+        SDL_SetClipRect(to, &clip);
+    } else {
+        SDL_Rect source = rect;
+        SDL_Rect onto = rect;
+        SDL_BlitSurface(from, &source, to, &onto);
+    }
     SDL_SetSurfaceBlendMode(from, own);
 }
 
