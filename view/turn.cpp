@@ -87,22 +87,27 @@ __m128i neighbour_rows(const Uint8* c00, int pitch)
                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c00 + pitch)));
 }
 
-// Two pixels of a row of the box at once, from the upper left neighbours a and b: each pixel's
-// upper and lower pair side by side along x, then the two pixels side by side along y.
-__m128i turned_two(const Uint8* a, const Uint8* b, int pitch, int exa, int eya, int exb, int eyb)
+// Whether neighbours, or'ed together, are all clear, which makes their pixels clear.
+bool all_clear(__m128i neighbours)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(neighbours, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Two pixels of a row of the box at once, from their neighbour rows: each pixel's upper and lower
+// pair side by side along x, then the two pixels side by side along y.
+__m128i turned_two(__m128i rows_a, __m128i rows_b, int exa, int eya, int exb, int eyb)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i bytes = _mm_set1_epi16(0xFF);
-    const auto along_x = [&](const Uint8* c00, int ex) {
-        const __m128i rows = neighbour_rows(c00, pitch);
+    const auto along_x = [&](__m128i rows, int ex) {
         const __m128i left = _mm_unpacklo_epi8(rows, zero);
         const __m128i right = _mm_unpackhi_epi8(rows, zero);
         const __m128i e = _mm_set1_epi16(static_cast<short>(ex));
         const __m128i high = _mm_set1_epi16(static_cast<short>(-(ex >> 15)));
         return _mm_and_si128(_mm_add_epi16(mul_fraction(_mm_sub_epi16(right, left), e, high), left), bytes);
     };
-    const __m128i first = along_x(a, exa);
-    const __m128i second = along_x(b, exb);
+    const __m128i first = along_x(rows_a, exa);
+    const __m128i second = along_x(rows_b, exb);
     const __m128i tops = _mm_unpacklo_epi64(first, second);
     const __m128i bottoms = _mm_unpackhi_epi64(first, second);
     const __m128i ey =
@@ -110,14 +115,6 @@ __m128i turned_two(const Uint8* a, const Uint8* b, int pitch, int exa, int eya, 
     const __m128i high = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(-(eya >> 15))),
                                             _mm_set1_epi16(static_cast<short>(-(eyb >> 15))));
     return _mm_add_epi16(mul_fraction(_mm_sub_epi16(bottoms, tops), ey, high), tops);
-}
-
-// Whether the four neighbours of both pixels are clear, which makes both clear.
-bool both_clear(const Uint8* a, const Uint8* b, int pitch)
-{
-    const auto pair = [](const Uint8* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
-    const __m128i any = _mm_or_si128(_mm_or_si128(pair(a), pair(a + pitch)), _mm_or_si128(pair(b), pair(b + pitch)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
 }
 #endif
 
@@ -211,9 +208,7 @@ KLUCKERHOF_AVX2_CODE int turn_fours(const Uint8* pixels, int pitch, int icos, in
                                  neighbour_rows(pixels + _mm_extract_epi32(at, 1), pitch),
                                  neighbour_rows(pixels + _mm_extract_epi32(at, 2), pitch),
                                  neighbour_rows(pixels + _mm_extract_epi32(at, 3), pitch)};
-        // Clear neighbours all round make four clear pixels.
-        const __m128i any = _mm_or_si128(_mm_or_si128(rows[0], rows[1]), _mm_or_si128(rows[2], rows[3]));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
+        if (all_clear(_mm_or_si128(_mm_or_si128(rows[0], rows[1]), _mm_or_si128(rows[2], rows[3])))) continue;
         sink.four(out + x, turned_four(rows, _mm_and_si128(xs, fraction), _mm_and_si128(ys, fraction)));
     }
     sdx = _mm_cvtsi128_si32(xs);
@@ -256,11 +251,10 @@ void turn_part(const Turn& t, const SDL_Surface* src, const SDL_Rect& part, Sink
         for (; loop != TurnLoop::one && x + 2 <= end; x += 2, sdx += 2 * t.icos, sdy += 2 * t.isin) {
             const int next_x = sdx + t.icos;
             const int next_y = sdy + t.isin;
-            const Uint8* a = neighbours(sdx, sdy);
-            const Uint8* b = neighbours(next_x, next_y);
-            if (both_clear(a, b, pitch)) continue;
-            sink.two(row + sink.dx + x,
-                     turned_two(a, b, pitch, sdx & 0xFFFF, sdy & 0xFFFF, next_x & 0xFFFF, next_y & 0xFFFF));
+            const __m128i a = neighbour_rows(neighbours(sdx, sdy), pitch);
+            const __m128i b = neighbour_rows(neighbours(next_x, next_y), pitch);
+            if (all_clear(_mm_or_si128(a, b))) continue;
+            sink.two(row + sink.dx + x, turned_two(a, b, sdx & 0xFFFF, sdy & 0xFFFF, next_x & 0xFFFF, next_y & 0xFFFF));
         }
 #endif
         for (; x < end; ++x, sdx += t.icos, sdy += t.isin) {
@@ -326,17 +320,24 @@ struct OntoWindow {
 
 }  // namespace
 
-TurnLoop widest_turn_loop() { return turn_loops_here().back(); }
+TurnLoop widest_turn_loop()
+{
+#if defined(KLUCKERHOF_AVX2)
+    if (__builtin_cpu_supports("avx2")) return TurnLoop::four;
+#endif
+#if defined(KLUCKERHOF_SSE2)
+    return TurnLoop::two;
+#else
+    return TurnLoop::one;
+#endif
+}
 
 std::vector<TurnLoop> turn_loops_here()
 {
-    std::vector<TurnLoop> loops{TurnLoop::one};
-#if defined(KLUCKERHOF_SSE2)
-    loops.push_back(TurnLoop::two);
-#endif
-#if defined(KLUCKERHOF_AVX2)
-    if (__builtin_cpu_supports("avx2")) loops.push_back(TurnLoop::four);
-#endif
+    // Each wider loop needs what the narrower ones do.
+    std::vector<TurnLoop> loops;
+    for (int width = 0; width <= static_cast<int>(widest_turn_loop()); ++width)
+        loops.push_back(static_cast<TurnLoop>(width));
     return loops;
 }
 
