@@ -59,6 +59,28 @@ SurfacePtr noise(unsigned seed)
     return ::testing::AssertionSuccess();
 }
 
+// Where a picture goes onto a patch, and the patch's clip rectangle, if it has one.
+struct Placement {
+    const char* what;
+    SDL_Point at;
+    std::optional<SDL_Rect> clip;
+};
+
+// A patch of noise, clipped as the placement says; two of one seed are alike.
+SurfacePtr patch(unsigned seed, const Placement& p)
+{
+    SurfacePtr s = noise(seed);
+    if (p.clip) SDL_SetClipRect(s.get(), &*p.clip);
+    return s;
+}
+
+// SDL's own blit of the picture, as placed.
+void sdl_blit(SDL_Surface* picture, SDL_Surface* onto, const Placement& p)
+{
+    SDL_Rect to{p.at.x, p.at.y, 0, 0};
+    SDL_BlitSurface(picture, nullptr, onto, &to);
+}
+
 using FastPaths = RenderTest;
 
 }  // namespace
@@ -107,11 +129,7 @@ TEST_F(FastPaths, TurningGivesTheLibrarysPixels)
 TEST_F(FastPaths, TurningOntoTheWindowGivesTheLibrarysTurnBlitted)
 {
     SurfacePtr odd = every_value(53, 31);
-    const struct {
-        const char* what;
-        SDL_Point at;
-        std::optional<SDL_Rect> clip;
-    } placements[] = {
+    const Placement placements[] = {
         {"inside", {40, 20}, std::nullopt},
         {"over the top-left corner", {-37, -41}, std::nullopt},
         {"over the bottom-right corner", {PATCH_W - 61, PATCH_H - 17}, std::nullopt},
@@ -126,18 +144,13 @@ TEST_F(FastPaths, TurningOntoTheWindowGivesTheLibrarysTurnBlitted)
                         SCOPED_TRACE(::testing::Message()
                                      << picture->w << " x " << picture->h << ", " << angle << " degrees, " << zoom
                                      << " times, " << p.what << ", pixels at once: " << (1 << static_cast<int>(loop)));
-                        SurfacePtr ours = noise(7);
-                        SurfacePtr theirs = noise(7);
-                        if (p.clip) {
-                            SDL_SetClipRect(ours.get(), &*p.clip);
-                            SDL_SetClipRect(theirs.get(), &*p.clip);
-                        }
+                        SurfacePtr ours = patch(7, p);
+                        SurfacePtr theirs = patch(7, p);
                         ASSERT_TRUE(turns_onto_window_format(ours.get(), picture, angle, zoom));
                         turn_onto(ours.get(), picture, angle, zoom, p.at, loop);
                         const SurfacePtr turned(rotozoomSurface(picture, angle, zoom, SMOOTHING_ON));
                         ASSERT_NE(turned, nullptr);
-                        SDL_Rect to{p.at.x, p.at.y, 0, 0};
-                        SDL_BlitSurface(turned.get(), nullptr, theirs.get(), &to);
+                        sdl_blit(turned.get(), theirs.get(), p);
                         ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0x00FFFFFF));
                     }
 }
@@ -148,39 +161,32 @@ TEST_F(FastPaths, BlendingGivesSdlsPixels)
     SurfacePtr odd = every_value(97, 61);
     const SurfacePtr turned(rotozoomSurface(assets().chicken_images[2].get(), -7.5, 1.2, SMOOTHING_ON));
     const struct {
-        const char* what;
         SDL_Surface* picture;
-        SDL_Point at;
-        std::optional<SDL_Rect> clip;
+        Placement place;
     } cases[] = {
-        {"every value, inside", odd.get(), {100, 80}, std::nullopt},
-        {"every value, over the top-left corner", odd.get(), {-40, -20}, std::nullopt},
-        {"every value, over the bottom-right corner", odd.get(), {PATCH_W - 30, PATCH_H - 11}, std::nullopt},
-        {"a turned tile", turned.get(), {61, 33}, std::nullopt},
-        {"a tile within a clip rectangle", assets().chicken_images[0].get(), {30, 30}, SDL_Rect{50, 41, 23, 17}},
-        {"wholly outside", odd.get(), {PATCH_W + 5, 10}, std::nullopt},
+        {odd.get(), {"every value, inside", {100, 80}, std::nullopt}},
+        {odd.get(), {"every value, over the top-left corner", {-40, -20}, std::nullopt}},
+        {odd.get(), {"every value, over the bottom-right corner", {PATCH_W - 30, PATCH_H - 11}, std::nullopt}},
+        {turned.get(), {"a turned tile", {61, 33}, std::nullopt}},
+        {assets().chicken_images[0].get(), {"a tile within a clip rectangle", {30, 30}, SDL_Rect{50, 41, 23, 17}}},
+        {odd.get(), {"wholly outside", {PATCH_W + 5, 10}, std::nullopt}},
     };
     for (const auto& c : cases)
         for (int opacity = 0; opacity <= 255; ++opacity) {
-            SCOPED_TRACE(::testing::Message() << c.what << ", opacity " << opacity);
-            SurfacePtr ours = noise(static_cast<unsigned>(opacity));
-            SurfacePtr theirs = noise(static_cast<unsigned>(opacity));
-            if (c.clip) {
-                SDL_SetClipRect(ours.get(), &*c.clip);
-                SDL_SetClipRect(theirs.get(), &*c.clip);
-            }
+            SCOPED_TRACE(::testing::Message() << c.place.what << ", opacity " << opacity);
+            SurfacePtr ours = patch(static_cast<unsigned>(opacity), c.place);
+            SurfacePtr theirs = patch(static_cast<unsigned>(opacity), c.place);
             Uint8 before = 0;
             SDL_GetSurfaceAlphaMod(c.picture, &before);
             ViewCache cache;
-            fast_canvas(ours.get(), cache).blit_faded(c.picture, c.at, static_cast<Uint8>(opacity));
+            fast_canvas(ours.get(), cache).blit_faded(c.picture, c.place.at, static_cast<Uint8>(opacity));
             Uint8 after = 0;
             SDL_GetSurfaceAlphaMod(c.picture, &after);
             ASSERT_EQ(after, before) << "the picture's own alpha modulation is left as it was";
 
             // SDL's own blit, never the game's: at 255 the game's blit takes its own path too.
             SDL_SetSurfaceAlphaMod(c.picture, static_cast<Uint8>(opacity));
-            SDL_Rect to{c.at.x, c.at.y, 0, 0};
-            SDL_BlitSurface(c.picture, nullptr, theirs.get(), &to);
+            sdl_blit(c.picture, theirs.get(), c.place);
             SDL_SetSurfaceAlphaMod(c.picture, before);
             ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0x00FFFFFF));
         }
@@ -196,11 +202,7 @@ TEST_F(FastPaths, CopyingGivesSdlsPixels)
     SurfacePtr window_format(SDL_ConvertSurfaceFormat(odd.get(), SDL_PIXELFORMAT_RGB888, 0));
     std::memcpy(window_format->pixels, odd->pixels, static_cast<std::size_t>(odd->h) * odd->pitch);
     SDL_SetSurfaceBlendMode(window_format.get(), SDL_BLENDMODE_NONE);
-    const struct {
-        const char* what;
-        SDL_Point at;
-        std::optional<SDL_Rect> clip;
-    } cases[] = {
+    const Placement cases[] = {
         {"inside", {100, 80}, std::nullopt},
         {"over the top-left corner", {-40, -20}, std::nullopt},
         {"over the bottom-right corner", {PATCH_W - 30, PATCH_H - 11}, std::nullopt},
@@ -212,17 +214,12 @@ TEST_F(FastPaths, CopyingGivesSdlsPixels)
             for (const int opacity : {255, 254, 128, 0}) {
                 SCOPED_TRACE(::testing::Message() << SDL_GetPixelFormatName(picture->format->format) << ", " << c.what
                                                   << ", opacity " << opacity);
-                SurfacePtr ours = noise(static_cast<unsigned>(opacity));
-                SurfacePtr theirs = noise(static_cast<unsigned>(opacity));
-                if (c.clip) {
-                    SDL_SetClipRect(ours.get(), &*c.clip);
-                    SDL_SetClipRect(theirs.get(), &*c.clip);
-                }
+                SurfacePtr ours = patch(static_cast<unsigned>(opacity), c);
+                SurfacePtr theirs = patch(static_cast<unsigned>(opacity), c);
                 ViewCache cache;
                 fast_canvas(ours.get(), cache).blit_faded(picture, c.at, static_cast<Uint8>(opacity));
                 SDL_SetSurfaceAlphaMod(picture, static_cast<Uint8>(opacity));
-                SDL_Rect to{c.at.x, c.at.y, 0, 0};
-                SDL_BlitSurface(picture, nullptr, theirs.get(), &to);
+                sdl_blit(picture, theirs.get(), c);
                 SDL_SetSurfaceAlphaMod(picture, SDL_ALPHA_OPAQUE);
                 ASSERT_TRUE(same_surface(ours.get(), theirs.get(), 0xFFFFFFFF));
             }
