@@ -116,10 +116,8 @@ int main(int, char**)
 
     if (!load_other_fonts(assets, font_lookups)) return 1;
     step(steps, "fonts 36, 44");
-    for (const char* cue : {"place", "match", "win", "gameover", "intro", "end"}) {
-        const Samples samples = try_load_sound(std::string("assets/") + cue + ".wav");
-        step(steps, std::string("cue ") + cue + ".wav");
-    }
+    if (audio) load_cues(*audio);
+    step(steps, "cues");
     // The pictures one at a time, as load_other_images loads them.
     // The menu's picture is window-sized, so it is read straight into the window's format.
     const SurfacePtr menu = load_picture("assets/BG.png", error, screen->format->format);

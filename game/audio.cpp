@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Team Kluckerhof
 // SPDX-License-Identifier: MIT
 
+// The cues and the music on SDL2_mixer, and the rules for when the music plays.
+
 #include "game/audio.hpp"
 
 #include "game/assets.hpp"
-#include "game/wav_file.hpp"
 
 #include <cstdio>
 #include <optional>
@@ -12,6 +13,7 @@
 
 namespace {
 
+constexpr int CHUNK_FRAMES = 2048;  // sample frames per device buffer, about 46 ms at 44.1 kHz
 constexpr double MUSIC_VOLUME = 0.45;
 constexpr const char* MUSIC_FILE = "assets/music.wav";
 
@@ -30,15 +32,8 @@ constexpr std::array<CueFile, CUE_KINDS> CUE_FILES{{
     {Cue::extro, "assets/end.wav", 0.4},
 }};
 
-// Onto SDL's 0 to 128 scale, fractions cut.
-int mixer_volume(double volume) { return static_cast<int>(volume * SDL_MIX_MAXVOLUME); }
-
-// SDL's own text, never empty.
-std::string sdl_error()
-{
-    const char* error = SDL_GetError();
-    return error && *error ? error : "unbekannter Fehler";
-}
+// Onto the mixer's 0 to 128 scale, fractions cut.
+int mixer_volume(double volume) { return static_cast<int>(volume * MIX_MAX_VOLUME); }
 
 // Diagnostics go out at once, so that they are seen even if the game is killed.
 void say(const std::string& line)
@@ -47,48 +42,20 @@ void say(const std::string& line)
     std::fflush(stdout);
 }
 
-void SDLCALL mix_callback(void* mix, Uint8* stream, int len) { mix_audio(*static_cast<MixState*>(mix), stream, len); }
+Mix_Chunk* chunk_of(const Audio& audio, Cue cue) { return audio.cues[static_cast<std::size_t>(cue)].get(); }
 
-const CueSound& cue_of(const Audio& audio, Cue cue) { return audio.cues[static_cast<std::size_t>(cue)]; }
-
-// Opens the track from its file and plays it from its start without end; gives the error text if
-// it cannot be played. A file in the mixing rate and sample size is streamed as it is; any other
-// is converted once and held whole.
+// Loads the track and plays it from its start without end; gives the mixer's error text if it
+// cannot be played.
 std::optional<std::string> start_music(Audio& audio)
 {
-    MusicTrack& track = audio.music;
-    // Freed first, so that a failed load leaves no stale track for the M key to replay.
-    {
-        const AudioLock lock(audio.device);
-        audio.mix.music = MusicStream{};
-    }
-    track.source.reset();
-    track.held = Samples{};
-
-    RWopsPtr file(SDL_RWFromFile(track.path.c_str(), "rb"));
-    if (!file) return sdl_error();
-    MusicStream stream;
-    if (const std::optional<PcmStretch> pcm = find_streamable_pcm(file.get())) {
-        stream.data_start = pcm->data_start;
-        stream.data_bytes = pcm->data_bytes;
-        stream.channels = pcm->channels;
-    } else {
-        std::string error;
-        Samples held = load_wav(file.get(), MUSIC_FORMAT, error);
-        const Uint32 whole = held.length - held.length % MIX_FRAME_BYTES;
-        if (whole == 0) return error.empty() ? "keine Tondaten in " + track.path : error;
-        file.reset(SDL_RWFromConstMem(held.bytes.get(), static_cast<int>(whole)));
-        if (!file) return sdl_error();
-        stream.data_bytes = whole;
-        stream.channels = MIX_SIDES;
-        track.held = std::move(held);
-    }
-    stream.source = file.get();
-    stream.volume = mixer_volume(MUSIC_VOLUME);
-    stream.playing = true;
-    track.source = std::move(file);
-    const AudioLock lock(audio.device);
-    audio.mix.music = stream;
+    // Freed first (which halts it), so that a failed start leaves no stale track for the M key to
+    // replay.
+    audio.music.reset();
+    MusicPtr music(Mix_LoadMUS(audio.music_path.c_str()));
+    if (!music) return Mix_GetError();
+    Mix_VolumeMusic(mixer_volume(MUSIC_VOLUME));
+    if (Mix_PlayMusic(music.get(), -1) != 0) return Mix_GetError();
+    audio.music = std::move(music);
     return std::nullopt;
 }
 
@@ -96,7 +63,11 @@ std::optional<std::string> start_music(Audio& audio)
 
 Audio::~Audio()
 {
-    if (device) SDL_CloseAudioDevice(device);
+    // The sounds go while the mixer is still open.
+    music.reset();
+    for (ChunkPtr& cue : cues) cue.reset();
+    Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -107,23 +78,13 @@ std::shared_ptr<Audio> open_audio()
         say(WARNING);
         return nullptr;
     }
-    auto audio = std::make_shared<Audio>();
-    SDL_AudioSpec wanted{};
-    wanted.freq = MIX_RATE_HZ;
-    wanted.format = MIX_FORMAT;
-    wanted.channels = MIX_SIDES;
-    wanted.samples = MIX_BUFFER_FRAMES;
-    wanted.callback = mix_callback;
-    wanted.userdata = &audio->mix;
-    // No changes allowed: SDL converts the mix to whatever the device plays.
-    audio->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (audio->device == 0) {
-        audio.reset();
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, CHUNK_FRAMES) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         say(WARNING);
         return nullptr;
     }
-    audio->music.path = resource_path(MUSIC_FILE);
-    SDL_PauseAudioDevice(audio->device, 0);
+    auto audio = std::make_shared<Audio>();
+    audio->music_path = resource_path(MUSIC_FILE);
     return audio;
 }
 
@@ -131,49 +92,35 @@ Sound sound_of(const std::shared_ptr<Audio>& audio)
 {
     if (!audio) return Sound{};
     Sound sound;
+    // A cue that finds every channel busy is skipped.
     sound.start_cue = [audio](Cue cue) {
-        const AudioLock lock(audio->device);
-        start_voice(audio->mix, cue_of(*audio, cue));
+        if (Mix_Chunk* chunk = chunk_of(*audio, cue)) Mix_PlayChannel(-1, chunk, 0);
     };
+    // A channel keeps its last chunk after it ends, so only the ones still playing it are halted.
     sound.stop_cue = [audio](Cue cue) {
-        const AudioLock lock(audio->device);
-        stop_voices(audio->mix, cue_of(*audio, cue));
+        Mix_Chunk* chunk = chunk_of(*audio, cue);
+        if (!chunk) return;
+        const int channels = Mix_AllocateChannels(-1);
+        for (int channel = 0; channel < channels; ++channel)
+            if (Mix_GetChunk(channel) == chunk && Mix_Playing(channel)) Mix_HaltChannel(channel);
     };
-    sound.music_playing = [audio] {
-        const AudioLock lock(audio->device);
-        return audio->mix.music.playing;
-    };
+    sound.music_playing = [] { return Mix_PlayingMusic() != 0; };
     sound.start_music_track = [audio] { return start_music(*audio); };
     // With no track loaded yet the title menu starts one on its next frame.
     sound.replay_loaded_music = [audio] {
-        if (!audio->music.source) return;
-        const AudioLock lock(audio->device);
-        audio->mix.music.position = 0;
-        audio->mix.music.playing = true;
+        if (audio->music) Mix_PlayMusic(audio->music.get(), -1);
     };
-    sound.stop_music = [audio] {
-        const AudioLock lock(audio->device);
-        audio->mix.music.playing = false;
-    };
+    sound.stop_music = [] { Mix_HaltMusic(); };
     sound.menu_music = true;
     return sound;
-}
-
-Samples try_load_sound(const std::string& relative)
-{
-    const RWopsPtr file(SDL_RWFromFile(resource_path(relative).c_str(), "rb"));
-    std::string error;  // a cue that fails to load is only silent
-    return file ? load_wav(file.get(), MIX_FORMAT, error) : Samples{};
 }
 
 void load_cues(Audio& audio)
 {
     for (const CueFile& entry : CUE_FILES) {
-        CueSound loaded{try_load_sound(entry.file), mixer_volume(entry.volume)};
-        CueSound& cue = audio.cues[static_cast<std::size_t>(entry.cue)];
-        const AudioLock lock(audio.device);
-        stop_voices(audio.mix, cue);  // none can play it yet, but none may point at what goes
-        cue = std::move(loaded);
+        ChunkPtr chunk(Mix_LoadWAV(resource_path(entry.file).c_str()));
+        if (chunk) Mix_VolumeChunk(chunk.get(), mixer_volume(entry.volume));
+        audio.cues[static_cast<std::size_t>(entry.cue)] = std::move(chunk);
     }
 }
 

@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 #pragma once
-// The audio device, the six cues, the music track and the rules that start and stop it.
+// The mixer (SDL2_mixer), the six cues, the music track and the rules that start and stop it.
 
 #include "game/io.hpp"
-#include "game/mixer.hpp"
 #include "game/state.hpp"
 
-#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <array>
 #include <cstddef>
@@ -17,27 +16,23 @@
 
 constexpr std::size_t CUE_KINDS = 6;  // the values of Cue
 
-struct RWopsClose {
-    void operator()(SDL_RWops* file) const { SDL_RWclose(file); }
+struct ChunkFree {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
-using RWopsPtr = std::unique_ptr<SDL_RWops, RWopsClose>;
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
 
-// The music the device streams: the path formed at start-up and the loaded track, read from its
-// file, or held whole when the file needed converting.
-struct MusicTrack {
-    std::string path;
-    RWopsPtr source;
-    Samples held;
+struct MusicFree {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
 };
+using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
 
-// The open device and everything it plays. SDL's audio subsystem is started for it; its end
-// closes the device, which stops the device's thread, before the sounds go, and then stops the
-// subsystem.
+// The open mixer and what it plays: a chunk per cue (null for a cue that did not load), the music
+// path formed at start-up and the track loaded from it. Its end frees the sounds, which halts
+// whatever plays them, then closes the mixer and SDL's audio subsystem.
 struct Audio {
-    SDL_AudioDeviceID device = 0;
-    MixState mix;  // read by the device's thread: changed only under AudioLock
-    std::array<CueSound, CUE_KINDS> cues;
-    MusicTrack music;
+    std::array<ChunkPtr, CUE_KINDS> cues;
+    std::string music_path;
+    MusicPtr music;
 
     Audio() = default;
     Audio(const Audio&) = delete;
@@ -45,23 +40,11 @@ struct Audio {
     ~Audio();
 };
 
-// Holds the device's thread off the mix while it lives. A thread may take it more than once.
-struct AudioLock {
-    SDL_AudioDeviceID device;
-    explicit AudioLock(SDL_AudioDeviceID d) : device(d) { SDL_LockAudioDevice(device); }
-    ~AudioLock() { SDL_UnlockAudioDevice(device); }
-    AudioLock(const AudioLock&) = delete;
-    AudioLock& operator=(const AudioLock&) = delete;
-};
-
-// Opens the device in the mixing format (SDL converts to the real device) and forms the music
-// path. Without a device it prints the warning and gives nothing.
+// Opens the mixer with the library's defaults and forms the music path. Without a mixer it prints
+// the warning and gives nothing.
 std::shared_ptr<Audio> open_audio();
-// The game's sound operations on the device; without one, a Sound whose every operation does nothing.
+// The game's sound operations on the mixer; without one, a Sound whose every operation does nothing.
 Sound sound_of(const std::shared_ptr<Audio>& audio);
-// Loads a sound below the resource base and converts it to the mixing format; empty when loading
-// fails for any reason.
-Samples try_load_sound(const std::string& relative);
 // Loads the cues and sets their volumes; a cue that fails to load stays silent.
 void load_cues(Audio& audio);
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Team Kluckerhof
 // SPDX-License-Identifier: MIT
 
-// The real device on SDL's dummy driver, which plays in real time into nothing, and with a driver
-// that does not exist, as on a machine without a sound card. What the device plays is looked at
-// under its lock, so that its thread cannot end a short cue meanwhile.
+// The real mixer on SDL's dummy driver, which plays in real time into nothing, and with a driver
+// that does not exist, as on a machine without a sound card. What plays is asked of SDL2_mixer
+// under its lock, so that the device's thread cannot end a short cue meanwhile.
 
 #include "game/audio.hpp"
 #include "game/play.hpp"
@@ -12,14 +12,10 @@
 
 #include <unistd.h>
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string WARNING = "Warnung: Mixer konnte nicht initialisiert werden (kein Sound).\n";
+const std::string MUSIC_FAILED = "Konnte Musik nicht abspielen: ";
+constexpr const char* CUE_NAMES[] = {"place.wav", "match.wav", "win.wav", "gameover.wav", "intro.wav", "end.wav"};
 
 // The unit tests run in the build tree; the assets are found from this file's place in the sources.
 fs::path project_root() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
@@ -55,7 +53,7 @@ struct ScopedWorkingDir {
     ~ScopedWorkingDir() { fs::current_path(before); }
 };
 
-// A fresh directory with an empty assets folder.
+// A fresh directory with copies of the cue files and no music track.
 struct ScratchAssets {
     fs::path dir;
     ScratchAssets()
@@ -63,112 +61,20 @@ struct ScratchAssets {
         std::string name = (fs::temp_directory_path() / "kh-audio-XXXXXX").string();
         dir = mkdtemp(name.data());
         fs::create_directory(dir / "assets");
+        for (const char* file : CUE_NAMES) copy(file);
     }
     ~ScratchAssets() { fs::remove_all(dir); }
-};
-
-// Copies of the cue files but no music track.
-struct AssetsWithoutMusic : ScratchAssets {
-    AssetsWithoutMusic()
+    void copy(const char* file) const { fs::copy_file(project_root() / "assets" / file, dir / "assets" / file); }
+    void write(const char* file, const std::string& bytes) const
     {
-        for (const char* file : {"place.wav", "match.wav", "win.wav", "gameover.wav", "intro.wav", "end.wav"})
-            fs::copy_file(project_root() / "assets" / file, dir / "assets" / file);
+        std::ofstream(dir / "assets" / file, std::ios::binary) << bytes;
     }
 };
 
-// A WAV file as other programs write them: a sine of half the full scale, the same on every channel.
-struct WavKind {
-    const char* name;
-    Uint16 tag;  // 1 PCM, 3 IEEE float, 0xFFFE extensible with a PCM sub-format
-    Uint16 channels;
-    Uint32 rate_hz;
-    Uint16 bits;
-    bool streamed = false;  // played from its file as it is, not converted and held whole
-};
+// A WAV header whose format chunk is cut short: no reader can play it.
+const std::string BROKEN_WAV = std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0", 22);
 
-void put_le(std::vector<Uint8>& out, std::uint64_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<Uint8>(value >> (8 * i)));
-}
-
-std::vector<Uint8> sine_wav(const WavKind& kind, double seconds)
-{
-    constexpr double AMPLITUDE = 0.5;
-    constexpr double PITCH_HZ = 441.0;
-    const auto frames = static_cast<std::size_t>(seconds * kind.rate_hz);
-    std::vector<Uint8> data;
-    for (std::size_t f = 0; f < frames; ++f) {
-        const double v = AMPLITUDE * std::sin(2 * std::numbers::pi * PITCH_HZ * static_cast<double>(f) / kind.rate_hz);
-        for (int c = 0; c < kind.channels; ++c) {
-            if (kind.tag == 3) {
-                const float x = static_cast<float>(v);
-                std::uint32_t bits = 0;
-                std::memcpy(&bits, &x, sizeof bits);
-                put_le(data, bits, 4);
-            } else if (kind.bits == 8) {
-                data.push_back(static_cast<Uint8>(std::lround(v * 127 + 128)));
-            } else {
-                const double full = std::ldexp(1.0, kind.bits - 1) - 1;
-                put_le(data, static_cast<std::uint64_t>(std::llround(v * full)), kind.bits / 8);
-            }
-        }
-    }
-    const bool extensible = kind.tag == 0xFFFE;
-    const Uint16 block = static_cast<Uint16>(kind.channels * kind.bits / 8);
-    std::vector<Uint8> fmt;
-    put_le(fmt, kind.tag, 2);
-    put_le(fmt, kind.channels, 2);
-    put_le(fmt, kind.rate_hz, 4);
-    put_le(fmt, kind.rate_hz * block, 4);
-    put_le(fmt, block, 2);
-    put_le(fmt, kind.bits, 2);
-    if (extensible) {
-        put_le(fmt, 22, 2);
-        put_le(fmt, kind.bits, 2);
-        put_le(fmt, kind.channels == 1 ? 4 : 3, 4);
-        for (const int b : {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71})
-            fmt.push_back(static_cast<Uint8>(b));
-    }
-    std::vector<Uint8> file{'R', 'I', 'F', 'F'};
-    put_le(file, 4 + 8 + fmt.size() + 8 + data.size() + 8 + 2, 4);
-    for (const char c : std::string("WAVEfmt ")) file.push_back(static_cast<Uint8>(c));
-    put_le(file, fmt.size(), 4);
-    file.insert(file.end(), fmt.begin(), fmt.end());
-    // A chunk of another kind, of odd length, padded: readers skip it.
-    for (const char c : std::string("note")) file.push_back(static_cast<Uint8>(c));
-    put_le(file, 1, 4);
-    file.insert(file.end(), {'x', 0});
-    for (const char c : std::string("data")) file.push_back(static_cast<Uint8>(c));
-    put_le(file, data.size(), 4);
-    file.insert(file.end(), data.begin(), data.end());
-    return file;
-}
-
-void write_file(const fs::path& path, const std::vector<Uint8>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
-}
-
-// One buffer mixed as the device would mix it next; the peak and whether both sides agree.
-struct Heard {
-    int peak = 0;
-    bool sides_equal = true;
-};
-Heard mix_one_buffer(Audio& audio)
-{
-    std::vector<Sint16> buffer(MIX_BUFFER_FRAMES * MIX_SIDES);
-    mix_audio(audio.mix, reinterpret_cast<Uint8*>(buffer.data()), static_cast<int>(buffer.size() * sizeof(Sint16)));
-    Heard heard;
-    for (std::size_t i = 0; i < buffer.size(); i += 2) {
-        heard.peak = std::max({heard.peak, std::abs(buffer[i]), std::abs(buffer[i + 1])});
-        heard.sides_equal = heard.sides_equal && buffer[i] == buffer[i + 1];
-    }
-    return heard;
-}
-
-// The device opened and the cues loaded, as at start-up.
+// The mixer opened and the cues loaded, as at start-up.
 struct Mixer {
     std::shared_ptr<Audio> audio = open_audio();
     Io io;
@@ -177,17 +83,43 @@ struct Mixer {
         io.sound = sound_of(audio);
         if (audio) load_cues(*audio);
     }
+    Mix_Chunk* chunk(Cue cue) const { return audio->cues[static_cast<std::size_t>(cue)].get(); }
 };
 
-long playing_voices(const Audio& audio)
+// SDL2_mixer keeps its device to itself; it is the one device open.
+SDL_AudioDeviceID mixer_device()
 {
-    return std::count_if(audio.mix.voices.begin(), audio.mix.voices.end(), [](const Voice& v) { return v.cue; });
+    constexpr SDL_AudioDeviceID MOST_DEVICES = 16;  // SDL2 opens no more at once
+    for (SDL_AudioDeviceID id = 1; id <= MOST_DEVICES; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    ADD_FAILURE() << "no audio device open";
+    return 0;
+}
+
+// Holds the device's thread off the mix while it lives; SDL2_mixer's own calls take the lock again.
+struct MixerLock {
+    SDL_AudioDeviceID device = mixer_device();
+    MixerLock() { SDL_LockAudioDevice(device); }
+    ~MixerLock() { SDL_UnlockAudioDevice(device); }
+    MixerLock(const MixerLock&) = delete;
+    MixerLock& operator=(const MixerLock&) = delete;
+};
+
+// The chunk of every channel that plays, in channel order.
+std::vector<Mix_Chunk*> playing_chunks()
+{
+    std::vector<Mix_Chunk*> playing;
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel)
+        if (Mix_Playing(channel)) playing.push_back(Mix_GetChunk(channel));
+    return playing;
 }
 
 TEST(AudioMixer, AMenuFramePlaysTheMusicWhichMAndRStop)
 {
     ScopedAudioDriver driver("dummy");
-    ScopedWorkingDir cwd(project_root());
+    ScratchAssets assets;
+    assets.copy("music.wav");
+    ScopedWorkingDir cwd(assets.dir);
     testing::internal::CaptureStdout();
     {
         Mixer mixer;
@@ -197,21 +129,24 @@ TEST(AudioMixer, AMenuFramePlaysTheMusicWhichMAndRStop)
         gs.state = ScreenState::menu;
 
         apply_menu_music_rule(io);
-        EXPECT_TRUE(io.sound.music_playing());
-        {
-            const AudioLock lock(mixer.audio->device);
-            EXPECT_EQ(mixer.audio->mix.music.volume, 57);  // 0.45, fraction cut
-        }
-
-        toggle_music(gs, io);
-        EXPECT_FALSE(io.sound.music_playing());
-        toggle_music(gs, io);
-        EXPECT_TRUE(io.sound.music_playing());
+        EXPECT_TRUE(Mix_PlayingMusic());
+        EXPECT_EQ(Mix_VolumeMusic(-1), 57);  // 0.45, fraction cut
+        // Loading it again while it plays replaces it.
+        EXPECT_EQ(io.sound.start_music_track(), std::nullopt);
+        EXPECT_TRUE(Mix_PlayingMusic());
 
         start_game(gs, io, 256);
         EXPECT_TRUE(io.sound.music_playing());
         reset_game_to_menu(gs, io);
         EXPECT_FALSE(io.sound.music_playing());
+        EXPECT_FALSE(Mix_PlayingMusic());
+
+        toggle_music(gs, io);
+        EXPECT_FALSE(Mix_PlayingMusic());
+        // M replays the loaded track: without its file it could not be loaded again.
+        fs::remove(assets.dir / "assets" / "music.wav");
+        toggle_music(gs, io);
+        EXPECT_TRUE(Mix_PlayingMusic());
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
@@ -232,135 +167,116 @@ TEST(AudioMixer, EveryCueSoundsItsOwnFileAtItsOwnVolume)
     ScopedWorkingDir cwd(project_root());
     Mixer mixer;
     ASSERT_TRUE(mixer.audio);
-    const AudioLock lock(mixer.audio->device);
+    const MixerLock lock;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        // With every voice free the cue goes to the first one.
-        mixer.audio->mix.voices = {};
+        Mix_HaltChannel(-1);
         mixer.io.sound.start_cue(c.cue);
-        const CueSound* started = mixer.audio->mix.voices[0].cue;
-        ASSERT_NE(started, nullptr);
-        const Samples expected = try_load_sound(c.file);
-        ASSERT_GT(expected.length, 0U);
-        ASSERT_EQ(started->samples.length, expected.length);
-        EXPECT_EQ(std::memcmp(started->samples.bytes.get(), expected.bytes.get(), expected.length), 0);
-        EXPECT_EQ(started->volume, c.volume);
+        const std::vector<Mix_Chunk*> playing = playing_chunks();
+        ASSERT_EQ(playing.size(), 1U);
+        ASSERT_EQ(playing[0], mixer.chunk(c.cue));
+        const ChunkPtr expected(Mix_LoadWAV(c.file));
+        ASSERT_TRUE(expected) << Mix_GetError();
+        ASSERT_EQ(playing[0]->alen, expected->alen);
+        EXPECT_TRUE(std::equal(expected->abuf, expected->abuf + expected->alen, playing[0]->abuf));
+        EXPECT_EQ(Mix_VolumeChunk(playing[0], -1), c.volume);
     }
 }
 
-TEST(AudioMixer, StoppingACueSilencesEveryChannelPlayingItAndNoOther)
+TEST(AudioMixer, CuesPlayAlongsideEachOtherAndStoppingOneHaltsExactlyItsChannels)
 {
     ScopedAudioDriver driver("dummy");
     ScopedWorkingDir cwd(project_root());
     Mixer mixer;
     ASSERT_TRUE(mixer.audio);
     Sound& sound = mixer.io.sound;
-    const AudioLock lock(mixer.audio->device);
+    const MixerLock lock;
+    Mix_Chunk* intro = mixer.chunk(Cue::intro);
+    Mix_Chunk* extro = mixer.chunk(Cue::extro);
 
     sound.start_cue(Cue::intro);
     sound.start_cue(Cue::extro);
     sound.start_cue(Cue::intro);
-    ASSERT_EQ(playing_voices(*mixer.audio), 3);
+    ASSERT_EQ(playing_chunks(), (std::vector{intro, extro, intro}));
+
     sound.stop_cue(Cue::intro);
-
-    EXPECT_EQ(playing_voices(*mixer.audio), 1);
-    EXPECT_EQ(mixer.audio->mix.voices[1].cue, &mixer.audio->cues[static_cast<std::size_t>(Cue::extro)]);
+    EXPECT_EQ(playing_chunks(), (std::vector{extro}));
+    // Started again, it takes the first free channel; stopping a cue no channel plays halts nothing.
+    sound.start_cue(Cue::intro);
+    sound.stop_cue(Cue::victory);
+    EXPECT_EQ(playing_chunks(), (std::vector{intro, extro}));
 }
 
-TEST(AudioMixer, AMissingTrackIsReportedOnEveryMenuFrameWhileTheCuesStillPlay)
+TEST(AudioMixer, AMusicTrackThatCannotBeStartedIsReportedOnEveryMenuFrameWhileTheCuesStillPlay)
 {
-    ScopedAudioDriver driver("dummy");
-    AssetsWithoutMusic assets;
-    ScopedWorkingDir cwd(assets.dir);
-    Mixer mixer;
-    ASSERT_TRUE(mixer.audio);
-    Io& io = mixer.io;
-    EXPECT_TRUE(io.sound.menu_music);  // formed although the file is missing
-
-    testing::internal::CaptureStdout();
-    apply_menu_music_rule(io);
-    apply_menu_music_rule(io);
-    const std::string out = testing::internal::GetCapturedStdout();
-
-    const std::optional<std::string> error = io.sound.start_music_track();
-    ASSERT_TRUE(error && !error->empty());
-    const std::string line = "Konnte Musik nicht abspielen: " + *error + "\n";
-    EXPECT_EQ(out, line + line);
-    EXPECT_FALSE(io.sound.music_playing());
-
-    GameState gs;
-    gs.music_on = false;
-    toggle_music(gs, io);  // nothing loaded to replay
-    EXPECT_FALSE(io.sound.music_playing());
-
-    const AudioLock lock(mixer.audio->device);
-    io.sound.start_cue(Cue::intro);
-    EXPECT_EQ(playing_voices(*mixer.audio), 1);
-}
-
-TEST(AudioMixer, TheMusicAndTheCuesPlayFromAWavOfAnyKind)
-{
-    const WavKind kinds[] = {
-        {"16-bit mono at 44.1 kHz", 1, 1, 44100, 16, true},
-        {"16-bit stereo at 44.1 kHz, extensible", 0xFFFE, 2, 44100, 16, true},
-        {"8-bit mono at 22.05 kHz", 1, 1, 22050, 8},
-        {"16-bit stereo at 48 kHz", 1, 2, 48000, 16},
-        {"24-bit mono at 44.1 kHz", 1, 1, 44100, 24},
-        {"float stereo at 32 kHz", 3, 2, 32000, 32},
+    struct Case {
+        const char* name;
+        std::optional<std::string> music;  // the file's bytes; none: no file
     };
-    constexpr double HALF_SCALE = 16383.5;
+    const Case cases[] = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"broken", BROKEN_WAV},
+    };
     ScopedAudioDriver driver("dummy");
-    for (const WavKind& kind : kinds) {
-        SCOPED_TRACE(kind.name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ScratchAssets assets;
-        const std::vector<Uint8> wav = sine_wav(kind, 0.5);
-        write_file(assets.dir / "assets" / "music.wav", wav);
-        write_file(assets.dir / "assets" / "place.wav", wav);
+        if (c.music) assets.write("music.wav", *c.music);
         ScopedWorkingDir cwd(assets.dir);
         Mixer mixer;
         ASSERT_TRUE(mixer.audio);
-        const AudioLock lock(mixer.audio->device);
+        Io& io = mixer.io;
+        EXPECT_TRUE(io.sound.menu_music);  // formed although the track cannot play
 
-        ASSERT_EQ(mixer.io.sound.start_music_track(), std::nullopt);
-        EXPECT_EQ(mixer.audio->music.held.length == 0, kind.streamed);
-        const Heard music = mix_one_buffer(*mixer.audio);
-        EXPECT_NEAR(music.peak, HALF_SCALE * 57 / 128, 0.03 * HALF_SCALE * 57 / 128);
-        EXPECT_TRUE(music.sides_equal);
+        testing::internal::CaptureStdout();
+        apply_menu_music_rule(io);
+        const std::string first = testing::internal::GetCapturedStdout();
+        const std::string error = Mix_GetError();
+        testing::internal::CaptureStdout();
+        apply_menu_music_rule(io);
+        const std::string second = testing::internal::GetCapturedStdout();
 
-        mixer.io.sound.stop_music();
-        mixer.io.sound.start_cue(Cue::place);
-        const Heard cue = mix_one_buffer(*mixer.audio);
-        EXPECT_NEAR(cue.peak, HALF_SCALE * 51 / 128, 0.03 * HALF_SCALE * 51 / 128);
-        EXPECT_TRUE(cue.sides_equal);
-        const Samples& place = mixer.audio->cues[static_cast<std::size_t>(Cue::place)].samples;
-        EXPECT_NEAR(place.length, 0.5 * MIX_RATE_HZ * MIX_FRAME_BYTES, 0.01 * MIX_RATE_HZ * MIX_FRAME_BYTES)
-            << "converted to the mixing rate";
+        ASSERT_FALSE(error.empty());
+        EXPECT_EQ(first, MUSIC_FAILED + error + "\n");
+        EXPECT_EQ(second, first);
+        EXPECT_FALSE(Mix_PlayingMusic());
+
+        GameState gs;
+        gs.music_on = false;
+        toggle_music(gs, io);  // nothing loaded to replay
+        EXPECT_FALSE(Mix_PlayingMusic());
+
+        const MixerLock lock;
+        io.sound.start_cue(Cue::intro);
+        EXPECT_EQ(playing_chunks(), (std::vector{mixer.chunk(Cue::intro)}));
     }
 }
 
-TEST(AudioMixer, TheLoadedTrackIsReplayedFromItsStartAndLoopsWithoutEnd)
+TEST(AudioMixer, ACueThatDoesNotLoadIsSilentAndLeavesTheOthersAlone)
 {
     ScopedAudioDriver driver("dummy");
     ScratchAssets assets;
-    // Shorter than two buffers, so that mixing three wraps round its end.
-    write_file(assets.dir / "assets" / "music.wav", sine_wav({"short", 1, 1, 44100, 16, true}, 0.07));
+    assets.write("place.wav", BROKEN_WAV);
+    fs::remove(assets.dir / "assets" / "match.wav");
     ScopedWorkingDir cwd(assets.dir);
-    Mixer mixer;
-    ASSERT_TRUE(mixer.audio);
-    const AudioLock lock(mixer.audio->device);
-    MusicStream& music = mixer.audio->mix.music;
+    testing::internal::CaptureStdout();
+    {
+        Mixer mixer;
+        ASSERT_TRUE(mixer.audio);
+        EXPECT_EQ(mixer.chunk(Cue::place), nullptr);
+        EXPECT_EQ(mixer.chunk(Cue::match), nullptr);
+        Sound& sound = mixer.io.sound;
+        const MixerLock lock;
 
-    ASSERT_EQ(mixer.io.sound.start_music_track(), std::nullopt);
-    for (int i = 0; i < 3; ++i) EXPECT_GT(mix_one_buffer(*mixer.audio).peak, 0) << "buffer " << i;
-    EXPECT_TRUE(mixer.io.sound.music_playing());
-    EXPECT_GT(music.position, 0);
-
-    mixer.io.sound.stop_music();
-    EXPECT_EQ(mix_one_buffer(*mixer.audio).peak, 0);
-    mixer.io.sound.replay_loaded_music();
-    EXPECT_EQ(music.position, 0);
-    EXPECT_TRUE(mixer.io.sound.music_playing());
-    EXPECT_GT(mix_one_buffer(*mixer.audio).peak, 0);
+        sound.start_cue(Cue::intro);
+        sound.start_cue(Cue::place);
+        sound.start_cue(Cue::match);
+        sound.stop_cue(Cue::place);
+        sound.stop_cue(Cue::match);
+        EXPECT_EQ(playing_chunks(), (std::vector{mixer.chunk(Cue::intro)}));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST(AudioMixer, WithoutADeviceTheWarningIsPrintedAndEverythingIsSilent)
