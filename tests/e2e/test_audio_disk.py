@@ -3,7 +3,8 @@
 
 """Sound from the real program: with SDL's disk audio driver the mixed output goes to a file of
 raw samples, written at the pace it would be played, so a stretch of the file is a stretch of
-time, and a placement must be heard in the stretch right after the click.
+time: the music must be heard while a game runs, and a placement in the stretch right after the
+click.
 
 Run: /usr/bin/python3 tests/e2e/test_audio_disk.py path/to/kluckerhof [path/to/kluckerhof_near_goal]
 """
@@ -19,8 +20,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
 BINARY = None
-# The game's mixing format, which the disk driver writes as it is: 44100 frames a second, signed
-# 16-bit, two channels.
+# SDL2_mixer's default format, which the game opens the mixer with and the disk driver writes as it
+# is: 44100 frames a second, signed 16-bit, two channels.
 BYTES_PER_SECOND = 44100 * 2 * 2
 LOUD = 300  # peak sample value that counts as heard; silence is exactly 0
 
@@ -44,6 +45,9 @@ class DiskAudioTest(unittest.TestCase):
                 # The intro has its cue and the menu and play have the music; M in play turns the
                 # music off, so that after it only what play itself starts can sound.
                 harness.start_game(g, "e")
+                music_from = os.path.getsize(raw)
+                time.sleep(0.5)
+                music_to = os.path.getsize(raw)
                 harness.key(g, "m")
                 time.sleep(0.5)  # what was mixed before M has been written by now
 
@@ -68,6 +72,8 @@ class DiskAudioTest(unittest.TestCase):
             rate = (later_to - quiet_from) / 3.0
             self.assertTrue(0.5 * BYTES_PER_SECOND < rate < 1.5 * BYTES_PER_SECOND,
                             f"the output grows at {rate:.0f} bytes/s, not about {BYTES_PER_SECOND}")
+            music = peak(raw, music_from, music_to)
+            self.assertGreater(music, LOUD, f"the music in play, before M (peak {music})")
             self.assertEqual(peak(raw, quiet_from, clicked_at), 0, "silence with the music off, before the click")
             heard = peak(raw, clicked_at, heard_to)
             self.assertGreater(heard, LOUD, f"the place cue in the half second after the click (peak {heard})")
