@@ -24,6 +24,7 @@
 #include "view/layout.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -89,6 +90,8 @@ int main(int, char**)
     step(steps, "SDL video");
     if (TTF_Init() != 0) return fail(TTF_GetError());
     step(steps, "TTF");
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return fail(IMG_GetError());
+    step(steps, "IMG");
     std::shared_ptr<Audio> audio = open_audio();
     io.sound = sound_of(audio);
     step(steps, "audio device");
@@ -145,6 +148,7 @@ int main(int, char**)
     io.sound = Sound{};
     audio.reset();
     SDL_DestroyWindow(window);
+    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
     return 0;

@@ -5,9 +5,10 @@
 
 #include "game/assets.hpp"
 
-#include "game/png_file.hpp"
 #include "view/draw.hpp"
 #include "view/layout.hpp"
+
+#include <SDL_image.h>
 
 #include <filesystem>
 #include <system_error>
@@ -27,14 +28,14 @@ std::string resource_path(const std::string& relative)
 SurfacePtr load_picture(const std::string& relative, std::string& error, Uint32 format)
 {
     const std::string path = resource_path(relative);
-    std::string reason;
-    SurfacePtr loaded = read_png(path, format, reason);
-    if (!loaded) {
+    const SurfacePtr loaded(IMG_Load(path.c_str()));
+    SurfacePtr converted(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), format, 0) : nullptr);
+    if (!converted) {
         std::error_code ec;
         error = "Bild konnte nicht geladen werden: " + path +
-                " (Arbeitsverzeichnis: " + std::filesystem::current_path(ec).string() + "): " + reason;
+                " (Arbeitsverzeichnis: " + std::filesystem::current_path(ec).string() + "): " + IMG_GetError();
     }
-    return loaded;
+    return converted;
 }
 
 namespace {

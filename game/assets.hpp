@@ -32,8 +32,8 @@ TTF_Font* load_font(int size, FontLookups& lookups, const char* test_text = "\xF
 // Loads the three fonts, 22, 36 and 44, asking fontconfig each question once.
 bool load_fonts(Assets& assets);
 
-// Loads a picture below the resource base, by default with per-pixel alpha; on failure gives null
-// and an error text naming the file.
+// Loads a picture below the resource base with SDL_image and converts it to `format` (by default
+// with per-pixel alpha); on failure gives null and an error text naming the file and the reason.
 SurfacePtr load_picture(const std::string& relative, std::string& error, Uint32 format = SDL_PIXELFORMAT_ARGB8888);
 
 // Loads every picture, each scaled once where its place on screen asks for it; on failure gives

@@ -18,6 +18,7 @@
 #include "view/layout.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -103,6 +104,8 @@ int run(const GameStartHook& game_started)
         return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
     if (!has_visible_video_driver()) return fail(no_display_message());
     if (TTF_Init() != 0) return fail(std::string("SDL konnte nicht gestartet werden: ") + TTF_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        return fail(std::string("SDL konnte nicht gestartet werden: ") + IMG_GetError());
     // On X11 the window surface is handed to the server directly; the texture path costs several
     // blits a frame. Drivers without a framebuffer of their own (Wayland) need SDL's. SDL reads
     // this when the window surface is first made.
@@ -167,6 +170,7 @@ void handle_loop_event(GameState& gs, CommandReader& reader, Io& io, const Frame
 int run_program(const GameStartHook& game_started)
 {
     const int status = run(game_started);
+    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
     return status;
