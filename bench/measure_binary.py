@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 Team Kluckerhof
 # SPDX-License-Identifier: MIT
-"""The real game in a real X window (a private Xvfb), against a bare window timed in the same run:
-start-up to the first presented frame, start-up step by step, peak memory, and the share of one
-core it uses while idling on each screen at 60 frames a second.
+"""The real game in a real X window (a private Xvfb), against a bare window and the libraries' floor
+timed in the same run: start-up to the first presented frame, start-up step by step, peak memory,
+and the share of one core it uses while idling on each screen at 60 frames a second.
 
 Run from anywhere (each figure is the median of its repetitions):
 
@@ -14,20 +14,26 @@ bare SDL program that opens a window of the game's size and presents one filled 
 game presents its frames. The game and the bare window are launched alternately, --launches times
 each, so that both see the same load on the (shared) machine; only the ratio means much.
 
+The libraries' floor is BUILD/bench/library_floor (--floor): the bare window that also opens
+SDL2_mixer with the library's defaults, opens one font with SDL2_ttf and loads one picture with
+SDL2_image before it presents the same filled frame; launched in turn with the two. The game's
+start-up and peak memory are given beside it, as a ratio and as a difference.
+
 Start-up is the time from launching a program until its window shows its first frame: the centre
 of the game's window holds the story screen's picture (assets/GameOverScreen.png, drawn at its own
-size), the bare window's its fill colour. It is measured by polling the window's pixels about
-every two milliseconds, so it includes loading the libraries, the fonts and the pictures.
+size), the bare window's and the floor's their fill colour. It is measured by polling the window's
+pixels about every two milliseconds, so it includes loading the libraries, the fonts, the cues and
+the pictures, all of which the game loads before its first frame.
 
 The step breakdown comes from BUILD/bench/startup_steps, launched alternately with the two: it
 runs the game's own loading functions one at a time, in the game's order, and reports each one's
 wall and CPU time and the peak RSS after it; its first step, launch to main, is loading and
-linking the libraries. The steps marked [worker] run beside SDL's video start and the window in
-the game, one after another here.
+linking the libraries.
 
-Peak memory is "Maximum resident set size" from /usr/bin/time -v: for the game over a whole run,
-which visits the story, the menu, the high-score table, the about panel, play and the lost game;
-for the bare window over its life.
+Peak memory is "Maximum resident set size" from /usr/bin/time -v: at start-up for every launch
+(each program is quit with a key once its first frame is seen), for the bare window and the floor
+that is their whole life; and for the game over a whole run, which visits the story, the menu, the
+high-score table, the about panel, play and the lost game.
 
 CPU is each thread's run time as the scheduler counts it (/proc/PID/task/*/schedstat, in
 nanoseconds) over a few seconds on a screen, after a settling second, divided by the wall time,
@@ -60,7 +66,7 @@ import harness  # noqa: E402
 from Xlib import X  # noqa: E402
 
 BG = (30, 30, 40)
-BARE_FILL = (200, 120, 40)  # bench/bare_window.cpp
+BARE_FILL = (200, 120, 40)  # bench/bare_window.cpp and bench/library_floor.cpp
 SETTLE_SECONDS = 1.0
 # The threads of a program, as the CPU figures break them down.
 THREAD_PARTS = ("main", "audio", "other")
@@ -72,6 +78,8 @@ XVFB_TIMEOUT = 10.0
 # The targets, beside each figure.
 STARTUP_RATIO_TARGET = 2.0
 PEAK_RSS_TARGET_MB = 36.0
+FLOOR_STARTUP_RATIO_TARGET = 1.3
+FLOOR_RSS_MARGIN_TARGET_MB = 20.0
 STILL_CPU_TARGET = 0.003
 ANIMATED_CPU_TARGET = 0.02
 ANIMATED_SCREENS = {"intro", "menu"}
@@ -319,9 +327,13 @@ def measure_bare(binary, display_name, bare_patch, meter):
 
 
 def launch_to_first_frame(binary, display_name, first_frame_patch):
+    """A program's start-up, and its peak RSS in MB when quit right after its first frame."""
     run = Run(binary, display_name, first_frame_patch)
-    run.close()
-    return run.first_frame
+    try:
+        return run.first_frame, run.finish()
+    except BaseException:
+        run.close()
+        raise
 
 
 def startup_steps(binary, display_name):
@@ -385,6 +397,7 @@ def main():
     parser.add_argument("near_goal_binary")
     build = os.path.dirname(os.path.abspath(sys.argv[1])) if len(sys.argv) > 1 else "build"
     parser.add_argument("--bare", default=os.path.join(build, "bench", "bare_window"))
+    parser.add_argument("--floor", default=os.path.join(build, "bench", "library_floor"))
     parser.add_argument("--bare-loop", default=os.path.join(build, "bench", "bare_loop"))
     parser.add_argument("--steps", default=os.path.join(build, "bench", "startup_steps"))
     parser.add_argument("--runs", type=int, default=5, help="whole runs for memory and CPU")
@@ -398,14 +411,20 @@ def main():
     bare_patch = bytes(reversed(BARE_FILL)) * 64
     xvfb, display_name = start_xvfb()
     try:
-        starts, bare_starts, steps = [], [], {}
+        starts, bare_starts, floor_starts, steps = [], [], [], {}
+        start_peaks, bare_start_peaks, floor_peaks = [], [], []
         for i in range(args.launches):
-            bare_starts.append(launch_to_first_frame(args.bare, display_name, bare_patch))
-            starts.append(launch_to_first_frame(args.binary, display_name, intro_patch))
+            for binary, patch, times, peaks_of in [(args.bare, bare_patch, bare_starts, bare_start_peaks),
+                                                   (args.floor, bare_patch, floor_starts, floor_peaks),
+                                                   (args.binary, intro_patch, starts, start_peaks)]:
+                first_frame, peak = launch_to_first_frame(binary, display_name, patch)
+                times.append(first_frame)
+                peaks_of.append(peak)
             for name, *figures in startup_steps(args.steps, display_name):
                 steps.setdefault(name, []).append(figures)
-            print(f"launch {i + 1}: game {starts[-1] * 1000:.0f} ms, bare window {bare_starts[-1] * 1000:.0f} ms",
-                  file=sys.stderr)
+            print(f"launch {i + 1}: game {starts[-1] * 1000:.0f} ms {start_peaks[-1]:.1f} MB, "
+                  f"library floor {floor_starts[-1] * 1000:.0f} ms {floor_peaks[-1]:.1f} MB, "
+                  f"bare window {bare_starts[-1] * 1000:.0f} ms {bare_start_peaks[-1]:.1f} MB", file=sys.stderr)
 
         meter = functools.partial(cpu_share, seconds=args.seconds, x_server_pid=xvfb.pid)
         peaks, bare_peaks, bare_cpu, loop_cpu, shares = [], [], [], [], {}
@@ -429,14 +448,27 @@ def main():
 
     print(f"load average while measuring: {os.getloadavg()[0]:.1f} over the last minute, "
           f"{os.getloadavg()[2]:.1f} over 15 ({os.cpu_count()} cores)")
-    game_ms, bare_ms = median_ms(starts), median_ms(bare_starts)
-    ratio = game_ms / bare_ms
-    print(f"start-up to first frame   game {game_ms:6.0f} ms   bare window {bare_ms:6.0f} ms   "
+    game_ms, bare_ms, floor_ms = median_ms(starts), median_ms(bare_starts), median_ms(floor_starts)
+    ratio, floor_ratio = game_ms / bare_ms, game_ms / floor_ms
+    print(f"start-up to first frame   game {game_ms:6.0f} ms   library floor {floor_ms:6.0f} ms   "
+          f"ratio {floor_ratio:4.2f} x   target <= {FLOOR_STARTUP_RATIO_TARGET:.1f} x: "
+          f"{verdict(floor_ratio <= FLOOR_STARTUP_RATIO_TARGET)}   (medians of {len(starts)} launches each)")
+    print(f"                          game {game_ms:6.0f} ms   bare window   {bare_ms:6.0f} ms   "
           f"ratio {ratio:4.2f} x   target <= {STARTUP_RATIO_TARGET:.0f} x: {verdict(ratio <= STARTUP_RATIO_TARGET)}"
-          f"   (medians of {len(starts)} and {len(bare_starts)} launches)")
+          f"   ({len(bare_starts)} launches of the bare window)")
+    start_rss, floor_rss = statistics.median(start_peaks), statistics.median(floor_peaks)
+    print(f"peak RSS at start-up      game {start_rss:6.1f} MB   library floor {floor_rss:6.1f} MB   "
+          f"ratio {start_rss / floor_rss:4.2f} x   floor + {start_rss - floor_rss:4.1f} MB   "
+          f"target <= floor + {FLOOR_RSS_MARGIN_TARGET_MB:.0f} MB: "
+          f"{verdict(start_rss - floor_rss <= FLOOR_RSS_MARGIN_TARGET_MB)}   "
+          f"(bare window {statistics.median(bare_start_peaks):.1f} MB)")
     if peaks:
         rss, bare_rss = statistics.median(peaks), statistics.median(bare_peaks)
-        print(f"peak RSS                  game {rss:6.1f} MB   bare window {bare_rss:6.1f} MB   "
+        print(f"peak RSS over a run       game {rss:6.1f} MB   library floor {floor_rss:6.1f} MB   "
+              f"ratio {rss / floor_rss:4.2f} x   floor + {rss - floor_rss:4.1f} MB   "
+              f"target <= floor + {FLOOR_RSS_MARGIN_TARGET_MB:.0f} MB: "
+              f"{verdict(rss - floor_rss <= FLOOR_RSS_MARGIN_TARGET_MB)}")
+        print(f"                          game {rss:6.1f} MB   bare window   {bare_rss:6.1f} MB   "
               f"ratio {rss / bare_rss:4.2f} x   target <= {PEAK_RSS_TARGET_MB:.0f} MB: "
               f"{verdict(rss <= PEAK_RSS_TARGET_MB)}")
         print_cpu(shares, loop_cpu, bare_cpu, args.seconds)

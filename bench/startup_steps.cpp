@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // Start-up step by step: runs the game's own loading functions one at a time, in the game's order,
-// and prints how long each took. The game shows the story's first frame before loading the rest,
-// and runs the steps marked [worker] on a second thread beside SDL's video start, the audio device
-// and the window; here every step runs alone, so that each one's cost can be told apart.
+// and prints how long each took, up to the first frame shown, which the game shows once
+// everything is loaded.
 // bench/measure_binary.py runs this in the same private X server as the game and prints the
 // medians beside the game's start-up.
 //
@@ -25,6 +24,7 @@
 #include "view/layout.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -32,6 +32,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -84,60 +85,70 @@ int main(int, char**)
     Io io;
     io.scores = open_store();
     step(steps, "score store");
-    if (TTF_Init() != 0) return 1;
-    step(steps, "TTF");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 1;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return fail(SDL_GetError());
     step(steps, "SDL video");
+    if (TTF_Init() != 0) return fail(TTF_GetError());
+    step(steps, "TTF");
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return fail(IMG_GetError());
+    step(steps, "IMG");
     std::shared_ptr<Audio> audio = open_audio();
     io.sound = sound_of(audio);
     step(steps, "audio device");
     SDL_Window* window =
         SDL_CreateWindow("steps", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H, SDL_WINDOW_SHOWN);
     SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
-    if (!screen) return 1;
+    if (!screen) return fail(SDL_GetError());
     step(steps, "window");
 
     // fontconfig reads its configuration on its first use; timed apart from the first font.
     FcInit();
-    step(steps, "[worker] fontconfig set-up");
+    step(steps, "fontconfig set-up");
     Assets assets;
     FontLookups font_lookups;
-    if (!load_first_screen_font(assets, font_lookups)) return 1;
-    step(steps, "[worker] font 22");
-    std::string error;
-    if (!load_first_screen_images(assets, error)) return fail(error);
-    step(steps, "[worker] picture GameOverScreen.png");
-    ViewCache cache;
+    for (const auto& [font, size] : {std::pair{&assets.font, FONT_SIZE}, std::pair{&assets.font_big, FONT_BIG_SIZE},
+                                     std::pair{&assets.font_title, FONT_TITLE_SIZE}}) {
+        font->reset(load_font(size, font_lookups));
+        if (!*font) return fail(TTF_GetError());
+        step(steps, "font " + std::to_string(size));
+    }
+    if (audio) load_cues(*audio);
+    step(steps, "cues");
     GameState gs;
+
+    // The pictures one at a time, as load_images loads them. The menu's picture is window-sized,
+    // so it is only converted to the window's format.
+    std::string error;
+    assets.menu_bg = load_picture("assets/BG.png", error, screen->format->format);
+    if (!assets.menu_bg) return fail(error);
+    step(steps, "picture BG.png");
+    for (auto [picture, file] :
+         {std::pair{&assets.gameover_bg, "GameOverScreen"}, std::pair{&assets.victory_bg, "WinScreen"},
+          std::pair{&assets.chicken_icon_custom_right, "chickensleep"},
+          std::pair{&assets.chicken_icon_custom_left, "chickensleep1"}}) {
+        *picture = load_picture(std::string("assets/") + file + ".png", error);
+        if (!*picture) return fail(error);
+        step(steps, std::string("picture ") + file + ".png");
+    }
+    assets.intro_bg = assets.gameover_bg.get();
+    for (int i = 0; i < CHICKEN_TYPES; ++i) {
+        const SurfacePtr tile = load_picture("assets/chicken" + std::to_string(i) + ".png", error);
+        if (!tile) return fail(error);
+        assets.chicken_images[i] = scale_smooth(tile.get(), TILE_PAINTED, TILE_PAINTED);
+        step(steps, "picture chicken" + std::to_string(i) + ".png");
+    }
+
+    ViewCache cache;
     draw_screen(fast_canvas(screen, cache), assets, gs, io, FrameInput{});
     SDL_UpdateWindowSurface(window);
     step(steps, "first frame shown");
-
-    if (!load_other_fonts(assets, font_lookups)) return 1;
-    step(steps, "fonts 36, 44");
-    if (audio) load_cues(*audio);
-    step(steps, "cues");
-    // The pictures one at a time, as load_other_images loads them.
-    // The menu's picture is window-sized, so it is read straight into the window's format.
-    const SurfacePtr menu = load_picture("assets/BG.png", error, screen->format->format);
-    step(steps, "picture BG.png");
-    for (const char* file : {"WinScreen", "chickensleep", "chickensleep1"}) {
-        const SurfacePtr loaded = load_picture(std::string("assets/") + file + ".png", error);
-        step(steps, std::string("picture ") + file + ".png");
-    }
-    for (int i = 0; i < CHICKEN_TYPES; ++i) {
-        const SurfacePtr tile = load_picture("assets/chicken" + std::to_string(i) + ".png", error);
-        const SurfacePtr scaled = scale_smooth(tile.get(), TILE_PAINTED, TILE_PAINTED);
-        step(steps, "picture chicken" + std::to_string(i) + ".png");
-    }
-    if (!menu) return fail(error);
 
     cache = ViewCache{};
     assets = Assets{};
     io.sound = Sound{};
     audio.reset();
     SDL_DestroyWindow(window);
+    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
     return 0;

@@ -29,18 +29,14 @@ struct FontLookups {
 };
 
 TTF_Font* load_font(int size, FontLookups& lookups, const char* test_text = "\xF0\x9F\x90\x94");
+// Loads the three fonts, 22, 36 and 44, asking fontconfig each question once.
 bool load_fonts(Assets& assets);
 
-// Loads a picture below the resource base, by default with per-pixel alpha; on failure gives null
-// and an error text naming the file.
+// Loads a picture below the resource base with SDL_image and converts it to `format` (by default
+// with per-pixel alpha); on failure gives null and an error text naming the file and the reason.
 SurfacePtr load_picture(const std::string& relative, std::string& error, Uint32 format = SDL_PIXELFORMAT_ARGB8888);
 
-// Loads every picture; on failure gives false and an error text naming the file.
+// Loads every picture, each scaled once where its place on screen asks for it; on failure gives
+// false and an error text naming the file. The menu's picture comes first, so that a start from
+// the wrong folder names it.
 bool load_images(Assets& assets, const SDL_PixelFormat* screen_format, std::string& error);
-
-// The same in two parts: the story screen's first frame needs only the 22 font and its picture,
-// so the program shows that frame before loading the rest.
-bool load_first_screen_font(Assets& assets, FontLookups& lookups);
-bool load_other_fonts(Assets& assets, FontLookups& lookups);
-bool load_first_screen_images(Assets& assets, std::string& error);
-bool load_other_images(Assets& assets, const SDL_PixelFormat* screen_format, std::string& error);

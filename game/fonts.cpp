@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -87,21 +88,14 @@ TTF_Font* load_font(int size, FontLookups& lookups, const char* test_text)
     return open_default_font(size, lookups);
 }
 
-bool load_first_screen_font(Assets& assets, FontLookups& lookups)
-{
-    assets.font.reset(load_font(FONT_SIZE, lookups));
-    return assets.font != nullptr;
-}
-
-bool load_other_fonts(Assets& assets, FontLookups& lookups)
-{
-    assets.font_big.reset(load_font(FONT_BIG_SIZE, lookups));
-    assets.font_title.reset(load_font(FONT_TITLE_SIZE, lookups));
-    return assets.font_big && assets.font_title;
-}
-
 bool load_fonts(Assets& assets)
 {
     FontLookups lookups;
-    return load_first_screen_font(assets, lookups) && load_other_fonts(assets, lookups);
+    // Stops at the first failure, so that SDL_ttf's error text is that one's.
+    for (const auto& [font, size] : {std::pair{&assets.font, FONT_SIZE}, std::pair{&assets.font_big, FONT_BIG_SIZE},
+                                     std::pair{&assets.font_title, FONT_TITLE_SIZE}}) {
+        font->reset(load_font(size, lookups));
+        if (!*font) return false;
+    }
+    return true;
 }

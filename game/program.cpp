@@ -18,6 +18,7 @@
 #include "view/layout.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -27,7 +28,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -97,24 +97,15 @@ int run(const GameStartHook& game_started)
     io.scores = open_store();
     io.game_started = game_started;
 
-    // The story's font and picture are loaded while SDL opens the display and the window: they
-    // touch neither, and SDL_ttf is used by no other thread until the join.
-    if (TTF_Init() != 0) return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
-    Assets assets;
-    FontLookups font_lookups;  // the worker's until the join, then the loop's for the other sizes
-    std::string error;
-    bool first_screen_loaded = false;
-    std::jthread first_screen([&assets, &font_lookups, &error, &first_screen_loaded] {
-        if (!load_first_screen_font(assets, font_lookups))
-            error = std::string("Keine Schrift gefunden: ") + TTF_GetError();  // the error is this thread's
-        else
-            first_screen_loaded = load_first_screen_images(assets, error);
-        SDL_TLSCleanup();  // SDL frees a thread's error text itself only for the threads it made
-    });
-
+    // Everything runs on this one thread, in this order: the media library, the sound, the window,
+    // the frame clock, the fonts, the cues, the game state, the pictures; then the loop, whose
+    // first frame is the first one shown.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
     if (!has_visible_video_driver()) return fail(no_display_message());
+    if (TTF_Init() != 0) return fail(std::string("SDL konnte nicht gestartet werden: ") + TTF_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        return fail(std::string("SDL konnte nicht gestartet werden: ") + IMG_GetError());
     // On X11 the window surface is handed to the server directly; the texture path costs several
     // blits a frame. Drivers without a framebuffer of their own (Wayland) need SDL's. SDL reads
     // this when the window surface is first made.
@@ -131,19 +122,14 @@ int run(const GameStartHook& game_started)
     const SDL_Surface* screen = window ? frame_target(presenter) : nullptr;
     if (!screen) return fail(std::string("Fenster konnte nicht geöffnet werden: ") + SDL_GetError());
 
-    first_screen.join();
-    if (!first_screen_loaded) return fail(error);
     FrameClock clock;
-    GameState gs;
-    ViewCache cache;  // what the painters keep between frames; dropped before the assets it was made from
-
-    // The story's first frame goes up before everything else is loaded. Its events wait for the
-    // loop, so that a file failing to load below still ends start-up before any input is taken.
-    show_frame(presenter, assets, cache, gs, io, next_frame(clock, presenter));
-
-    if (!load_other_fonts(assets, font_lookups)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
+    Assets assets;
+    if (!load_fonts(assets)) return fail(std::string("Keine Schrift gefunden: ") + TTF_GetError());
     if (audio) load_cues(*audio);
-    if (!load_other_images(assets, screen->format, error)) return fail(error);
+    GameState gs;
+    std::string error;
+    if (!load_images(assets, screen->format, error)) return fail(error);
+    ViewCache cache;  // what the painters keep between frames; dropped before the assets it was made from
 
     io.rng = seeded_rng();
     gs.current_pair = new_pair(io.rng);
@@ -184,6 +170,7 @@ void handle_loop_event(GameState& gs, CommandReader& reader, Io& io, const Frame
 int run_program(const GameStartHook& game_started)
 {
     const int status = run(game_started);
+    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
     return status;

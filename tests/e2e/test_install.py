@@ -45,7 +45,7 @@ INSTALLED = sorted(["games/kluckerhof",
                     "share/doc/kluckerhof/changelog.Debian.gz",
                     "share/lintian/overrides/kluckerhof"]
                    + [f"share/games/kluckerhof/assets/{name}" for name in ASSETS])
-LIBRARIES = ["libc6", "libsdl2-2.0-0", "libpng16-16", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0",
+LIBRARIES = ["libc6", "libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0",
              "libsdl2-gfx-1.0-0", "fonts-dejavu-core", "fonts-dejavu-extra"]
 
 

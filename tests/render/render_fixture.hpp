@@ -81,6 +81,8 @@ private:
         if (assets_ || !load_error_.empty()) return load_error_;
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return load_error_ = std::string("SDL_Init: ") + SDL_GetError();
         if (TTF_Init() != 0) return load_error_ = std::string("TTF_Init: ") + TTF_GetError();
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            return load_error_ = std::string("IMG_Init: ") + IMG_GetError();
         screen_format_ = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
         auto assets = std::make_unique<Assets>();
         if (!load_fonts(*assets)) return load_error_ = "no font found";

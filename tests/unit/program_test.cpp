@@ -103,8 +103,7 @@ struct BrokenAssets {
 
 }  // namespace
 
-// The story's first frame is shown before most pictures are loaded; a picture failing after it
-// still ends start-up before the loop handles an event. The keys that would start a game are
+// A picture failing to load ends start-up before the loop handles an event. The keys that would start a game are
 // queued before start-up (SDL keeps its event queue while it is initialised more than once), so
 // a game starts exactly when the loop took them.
 TEST(StartUp, ABrokenPictureEndsStartUpBeforeAnyEventIsHandled)
