@@ -20,8 +20,8 @@
 #include "game/screens.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
+#include "view/canvas.hpp"
 #include "view/draw.hpp"
-#include "view/fast_canvas.hpp"
 #include "view/layout.hpp"
 
 #include <SDL.h>
@@ -108,9 +108,10 @@ int main(int, char**)
     std::string error;
     if (!load_first_screen_images(assets, error)) return fail(error);
     step(steps, "[worker] picture GameOverScreen.png");
-    ViewCache cache;
+    Canvas canvas;
+    canvas.target = screen;
     GameState gs;
-    draw_screen(fast_canvas(screen, cache), assets, gs, io, FrameInput{});
+    draw_frame(canvas, draw_screen(assets, gs, io, FrameInput{}));
     SDL_UpdateWindowSurface(window);
     step(steps, "first frame shown");
 
@@ -135,7 +136,7 @@ int main(int, char**)
     }
     if (!menu) return fail(error);
 
-    cache = ViewCache{};
+    canvas = Canvas{};
     assets = Assets{};
     io.sound = Sound{};
     audio.reset();

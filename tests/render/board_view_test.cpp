@@ -9,7 +9,8 @@
 #include "game/state.hpp"
 #include "view/draw.hpp"
 #include "view/palette.hpp"
-#include "view/turn.hpp"
+
+#include <SDL2_rotozoom.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -110,8 +111,7 @@ protected:
         advance_pop_effects(gs.pop_effects, dt);
         BoardScene scene = board_scene(gs, pointer);
         scene.music_on = music_on;
-        canvas().begin_frame();
-        draw_board(canvas(), assets(), scene);
+        show(paint_play(assets(), scene));
     }
     SurfacePtr snapshot() { return SurfacePtr(SDL_DuplicateSurface(screen())); }
     SDL_Surface* tile(int chicken) { return assets().chicken_images[chicken].get(); }
@@ -356,7 +356,7 @@ TEST_F(BoardViewTest, PopIsTurnedGrownAndFadedAroundItsCell)
 
     // At t = 0.1: turned -9.5 degrees (clockwise), 1.225 times the size, opacity 229, centred on
     // (20 + 144 + 36, 20 + 216 + 36), which is 2 pixels right of and below the tile's middle.
-    const SurfacePtr turned = rotozoom_smooth(tile(1), -9.5, 1.225);
+    const SurfacePtr turned(rotozoomSurface(tile(1), -9.5, 1.225, SMOOTHING_ON));
     ASSERT_NE(turned, nullptr);
     const Layer pop = layer(turned.get(), {200 - turned->w / 2, 272 - turned->h / 2}, 229);
     EXPECT_TRUE(only_layers_added(without.get(), {pop}));
