@@ -36,7 +36,7 @@ void draw_ghost(DrawList& list, const Assets& assets, const BoardScene& scene)
     }
 }
 
-// A cleared tile grows, turns and fades as its animation runs, centred half a pitch into its
+// A cleared tile grows, rotates and fades as its animation runs, centred half a pitch into its
 // cell, not on the middle of the 68-pixel tile.
 void draw_pop(DrawList& list, const Assets& assets, const PopEffect& pop)
 {

@@ -145,7 +145,7 @@ SDL_Point rotated_size(SDL_Surface* src, double angle, double zoom)
     if (!src) return {0, 0};
     int w = 0;
     int h = 0;
-    // rotozoomSurface only scales a picture turned by less than its least angle, and then sizes
+    // rotozoomSurface only scales a picture rotated by less than its least angle, and then sizes
     // it as zoomSurface does.
     constexpr double LEAST_ANGLE = 0.001;  // degrees, SDL2_gfx's
     if (std::fabs(angle) > LEAST_ANGLE)

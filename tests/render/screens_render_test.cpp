@@ -232,7 +232,7 @@ TEST_F(ScreensRender, IconsSwayAndBobBesideTheTitle)
             int x, y;
         } placed[] = {{right.get(), title_right + 20, icon_y - right->h / 2},
                       {left.get(), title_left - 20 - left->w, icon_y - left->h / 2}};
-        // Every opaque pixel of the turned icon lands unchanged where it belongs.
+        // Every opaque pixel of the rotated icon lands unchanged where it belongs.
         for (const auto& p : placed) {
             int opaque = 0, wrong = 0;
             for (int y = 0; y < p.icon->h; ++y)
