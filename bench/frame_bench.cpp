@@ -1,22 +1,30 @@
 // SPDX-FileCopyrightText: 2026 Team Kluckerhof
 // SPDX-License-Identifier: MIT
 
-// The worst frame of every screen, drawn onto a window-sized surface in the window's format, as a
-// ratio to one full-window opaque blit measured in the same run. The machine is shared and noisy,
-// so every figure is a median over interleaved repetitions and only ratios are compared.
+// Every screen's frames as the game draws them onto a window-sized surface in the window's format:
+// the moving screens (title menu, story, play with 3 and with 36 running clear animations) beside
+// their floor, the rotations and blits of the frame's moving pictures alone, which any drawing of
+// them costs; the still screens, and every screen's first frame drawn whole, beside one
+// full-window opaque blit. The machine is shared and noisy, so every figure is a median over
+// interleaved repetitions and only ratios are compared.
 
 #include "game/assets.hpp"
 #include "game/io.hpp"
 #include "game/screens.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
-#include "view/fast_canvas.hpp"
+#include "view/canvas.hpp"
+#include "view/draw.hpp"
+#include "view/intro.hpp"
 #include "view/layout.hpp"
+#include "view/title_menu.hpp"
 
 #include <SDL.h>
+#include <SDL2_rotozoom.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +41,7 @@ constexpr int FRAME_MS = 16;  // dt of a frame at 60 FPS
 
 struct Bench {
     Assets assets;
-    ViewCache cache;  // kept across the frames, as the game keeps it across a run
+    Canvas canvas;  // kept across the frames, as the game keeps it across a run
     SurfacePtr screen;
     SurfacePtr opaque;  // the reference: a window-sized opaque picture in the window's format
     std::filesystem::path score_dir;
@@ -49,17 +57,21 @@ Grid full_board()
 }
 
 // Placements are more than 100 ms apart and a pop lasts 220 ms, so three generations can be
-// alive at once; each generation shares one t.
-std::vector<PopEffect> live_pops()
+// alive at once; each generation shares one t. `phase` moves them all on, so that consecutive
+// frames differ as in the game.
+std::vector<PopEffect> live_pops(int count, double phase)
 {
     constexpr double generation_t[] = {0.05, 0.05 + 101 / 220.0, 0.05 + 202 / 220.0};
     std::vector<PopEffect> pops;
-    for (int i = 0; i < GRID_W * GRID_H; ++i)
-        pops.push_back({i % GRID_W, i / GRID_W, i % CHICKEN_TYPES, generation_t[i / 12]});
+    for (int i = 0; i < count; ++i)
+        pops.push_back({i % GRID_W, i / GRID_W, i % CHICKEN_TYPES, generation_t[i / 12] + phase});
     return pops;
 }
 
-// Full board, 36 pops, the red ghost of a misfit under the pointer and the preview pair.
+// Eight frames of 16 ms, then back: the pops stay alive and every frame differs from the last.
+double phase_of(int frame) { return frame % 8 * 16 / 220.0 * 0.1; }
+
+// Full board, the red ghost of a misfit under the pointer and the preview pair.
 GameState board_state(ScreenState state)
 {
     GameState gs;
@@ -82,14 +94,12 @@ void blit_full_window(benchmark::State& state, Bench& b)
     }
 }
 
-// One screen's frame: the state it starts from, and what to put back before every frame (what the
-// painter advanced), or nothing where the frame runs on as in the game. A shown screen's frames
-// each reach the window, as in the game, so that a moving frame draws only where it moved.
+// One screen's frames: the state it starts from, and what changes before every frame beside what
+// the frame step itself moves on (the title's animation, the story's scroll, the pops' clocks).
 struct Screen {
     std::string name;
     GameState start;
-    std::function<void(GameState&)> reset;
-    bool shown = false;
+    std::function<void(GameState&, int frame)> change;
 };
 
 GameState on(ScreenState state)
@@ -99,53 +109,118 @@ GameState on(ScreenState state)
     return gs;
 }
 
-void reset_pops(GameState& gs) { gs.pop_effects = live_pops(); }
+std::function<void(GameState&, int)> running_pops(int count)
+{
+    return [count](GameState& gs, int frame) { gs.pop_effects = live_pops(count, phase_of(frame)); };
+}
 
 std::vector<Screen> screens()
 {
     return {
-        {"play", board_state(ScreenState::playing), reset_pops},
-        {"title_menu", on(ScreenState::menu), {}},  // every frame turns the icons anew
+        {"title_menu", on(ScreenState::menu), {}},
         // Lines 0 to 10 in view: six texts, the most any window-high stretch of the story holds.
-        {"intro", on(ScreenState::intro), [](GameState& g) { g.intro_y = 100; }},
-        {"gameover", board_state(ScreenState::gameover), reset_pops},
-        {"victory", board_state(ScreenState::victory), reset_pops},
-        {"enter_name", board_state(ScreenState::enter_name), reset_pops},
+        {"intro", on(ScreenState::intro), [](GameState& g, int) { g.intro_y = g.intro_y < 60 ? 100 : g.intro_y; }},
+        {"play_3_pops", board_state(ScreenState::playing), running_pops(3)},
+        {"play_36_pops", board_state(ScreenState::playing), running_pops(36)},
+        {"enter_name_36_pops", board_state(ScreenState::enter_name), running_pops(36)},
+        // The still screens: after its first frame each shows what the window already holds.
+        {"play_idle", board_state(ScreenState::playing), {}},
+        {"gameover", board_state(ScreenState::gameover), {}},
+        {"victory", board_state(ScreenState::victory), {}},
+        {"enter_name", board_state(ScreenState::enter_name), {}},
         {"highscore", on(ScreenState::highscore), {}},
         {"about", on(ScreenState::about), {}},
-        // Not worst cases: the board screens once the animations are over and the pointer rests,
-        // as when the game idles there.
-        {"play_idle", board_state(ScreenState::playing), {}},
-        {"enter_name_idle", board_state(ScreenState::enter_name), {}},
-        // Nor these: the moving screens running on in the game, every frame shown.
-        {"title_menu_shown", on(ScreenState::menu), {}, true},
-        {"intro_shown", on(ScreenState::intro), [](GameState& g) { g.intro_y = g.intro_y < -300 ? 100 : g.intro_y; },
-         true},
-        {"enter_name_shown", board_state(ScreenState::enter_name), reset_pops, true},
     };
 }
 
-// Draws the screen every iteration. `first` empties the cache before each frame, as on the first
-// frame of a screen; otherwise the cache is kept across the frames, as the game keeps it.
+struct Frames {
+    Io io;
+    FrameInput input;
+};
+
+Frames frames_of(const Bench& b)
+{
+    Frames f;
+    f.io.scores = {b.score_dir, b.score_dir / "highscores.json", nullptr};
+    f.io.pointer = [] { return SDL_Point{20 + 72 * 3 + 30, 20 + 72 * 2 + 30}; };
+    f.input.dt = FRAME_MS;
+    f.input.mouse_pos = {btn_mid.x + 10, btn_mid.y + 10};  // one button lit
+    return f;
+}
+
+// Runs the screen frame after frame as the game does. `first` forgets what the target shows and
+// empties the cache before each frame, so that every frame is drawn whole as a screen's first is.
 void frame(benchmark::State& state, Bench& b, const Screen& screen, bool first)
 {
     GameState gs = screen.start;
-    Io io;
-    io.scores = {b.score_dir, b.score_dir / "highscores.json", nullptr};
-    io.pointer = [] { return SDL_Point{20 + 72 * 3 + 30, 20 + 72 * 2 + 30}; };
-    FrameInput input;
-    input.dt = FRAME_MS;
-    input.mouse_pos = {btn_mid.x + 10, btn_mid.y + 10};  // one button lit
-    const Canvas canvas = fast_canvas(b.screen.get(), b.cache);
+    Frames f = frames_of(b);
+    b.canvas.target = b.screen.get();
+    forget_shown(b.canvas);
+    int n = 0;
     for (auto _ : state) {
         if (first) {
             state.PauseTiming();
-            b.cache = {};
+            forget_shown(b.canvas);
+            b.canvas.cache = {};
             state.ResumeTiming();
         }
-        if (screen.reset) screen.reset(gs);
-        draw_screen(canvas, b.assets, gs, io, input);
-        if (screen.shown && !frame_unchanged(b.cache)) frame_presented(b.cache, true);
+        if (screen.change) screen.change(gs, n++);
+        benchmark::DoNotOptimize(draw_frame(b.canvas, draw_screen(b.assets, gs, f.io, f.input)));
+        benchmark::ClobberMemory();
+    }
+}
+
+void blit_faded(SDL_Surface* screen, SDL_Surface* picture, SDL_Point at, Uint8 opacity)
+{
+    SDL_SetSurfaceAlphaMod(picture, opacity);
+    SDL_Rect to{at.x, at.y, 0, 0};
+    SDL_BlitSurface(picture, nullptr, screen, &to);
+}
+
+// The floors: only the moving pictures of each moving screen's frame, rotated and blitted.
+void floor_title_menu(benchmark::State& state, Bench& b)
+{
+    double t = 0.0;
+    for (auto _ : state) {
+        t += FRAME_MS * title_menu_layout::ANIM_SPEED;
+        const double angle = title_menu_layout::ICON_SWAY * std::sin(1.8 * t);
+        for (SDL_Surface* icon : {b.assets.chicken_icon_custom_right.get(), b.assets.chicken_icon_custom_left.get()}) {
+            const SurfacePtr rotated(rotozoomSurface(icon, angle, title_menu_layout::ICON_ZOOM, SMOOTHING_ON));
+            blit_faded(b.screen.get(), rotated.get(), {100, 100}, SDL_ALPHA_OPAQUE);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+void floor_pops(benchmark::State& state, Bench& b, int count)
+{
+    int n = 0;
+    for (auto _ : state) {
+        for (const PopEffect& pop : live_pops(count, phase_of(n++))) {
+            const SurfacePtr rotated(rotozoomSurface(b.assets.chicken_images[pop.img].get(), 25.0 * pop.t - 12.0,
+                                                     1.0 + 0.25 * (1.0 - pop.t), SMOOTHING_ON));
+            blit_faded(b.screen.get(), rotated.get(), {20 + 72 * pop.x, 20 + 72 * pop.y},
+                       static_cast<Uint8>(255.0 * (1.0 - pop.t)));
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+// The story's lines in view, each pass blitted from its rendered text.
+void floor_intro(benchmark::State& state, Bench& b)
+{
+    std::vector<SurfacePtr> texts;
+    for (int i = 0; i <= 10; ++i) {
+        texts.push_back(render_text(b.assets.font.get(), intro_text[i], BLACK));
+        texts.push_back(render_text(b.assets.font.get(), intro_text[i], WHITE));
+    }
+    for (auto _ : state) {
+        for (int i = 0; i <= 10; ++i) {
+            if (!texts[2 * i]) continue;
+            for (const SDL_Point d : intro_layout::OUTLINE_OFFSETS)
+                blit_faded(b.screen.get(), texts[2 * i].get(), {30 + d.x, 100 + 40 * i + d.y}, SDL_ALPHA_OPAQUE);
+            blit_faded(b.screen.get(), texts[2 * i + 1].get(), {30, 100 + 40 * i}, SDL_ALPHA_OPAQUE);
+        }
         benchmark::ClobberMemory();
     }
 }
@@ -200,6 +275,11 @@ int main(int argc, char** argv)
     }
     const auto each = [](benchmark::internal::Benchmark* run) { run->Unit(benchmark::kMicrosecond)->MinTime(0.05); };
     each(benchmark::RegisterBenchmark("blit_full_window", [&b](benchmark::State& s) { blit_full_window(s, b); }));
+    each(benchmark::RegisterBenchmark("floor_title_menu", [&b](benchmark::State& s) { floor_title_menu(s, b); }));
+    each(benchmark::RegisterBenchmark("floor_intro", [&b](benchmark::State& s) { floor_intro(s, b); }));
+    each(benchmark::RegisterBenchmark("floor_play_3_pops", [&b](benchmark::State& s) { floor_pops(s, b, 3); }));
+    each(benchmark::RegisterBenchmark("floor_play_36_pops", [&b](benchmark::State& s) { floor_pops(s, b, 36); }));
+    each(benchmark::RegisterBenchmark("floor_enter_name_36_pops", [&b](benchmark::State& s) { floor_pops(s, b, 36); }));
     const std::vector<Screen> all = screens();
     for (const Screen& screen : all) {
         each(benchmark::RegisterBenchmark(screen.name.c_str(),
@@ -219,17 +299,22 @@ int main(int argc, char** argv)
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    // In full-window blits: every frame as the game draws it, and the first frame of the screen.
-    const double blit = reporter.median_us["blit_full_window"];
-    const auto ratio = [&](const std::string& name) {
+    const auto median = [&](const std::string& name) {
         const auto found = reporter.median_us.find(name);
-        return found == reporter.median_us.end() || blit <= 0 ? -1.0 : found->second / blit;
+        return found == reporter.median_us.end() ? -1.0 : found->second;
     };
-    std::printf("\nfull-window blit: %.1f us (median)\n%-18s %12s %12s\n", blit, "frame", "blits", "first frame");
-    for (const Screen& screen : all)
-        if (ratio(screen.name) >= 0)
-            std::printf("%-18s %12.2f %12.2f\n", screen.name.c_str(), ratio(screen.name),
-                        ratio(screen.name + ".first"));
+    const double blit = median("blit_full_window");
+    std::printf("\nfull-window blit: %.1f us (median); at 60 frames a second 1 ms a frame is 6 %% of a core\n", blit);
+    std::printf("%-20s %10s %10s %8s %14s\n", "screen", "frame us", "floor us", "/floor", "first (blits)");
+    for (const Screen& screen : all) {
+        const double us = median(screen.name);
+        const double floor = median("floor_" + screen.name);
+        const double first = median(screen.name + ".first");
+        if (floor > 0)
+            std::printf("%-20s %10.1f %10.1f %8.2f %14.2f\n", screen.name.c_str(), us, floor, us / floor, first / blit);
+        else
+            std::printf("%-20s %10.1f %10s %8s %14.2f\n", screen.name.c_str(), us, "-", "-", first / blit);
+    }
     std::filesystem::remove_all(b.score_dir);
     benchmark::Shutdown();
     SDL_Quit();

@@ -19,8 +19,8 @@
 #include "game/screens.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
+#include "view/canvas.hpp"
 #include "view/draw.hpp"
-#include "view/fast_canvas.hpp"
 #include "view/layout.hpp"
 
 #include <SDL.h>
@@ -138,12 +138,13 @@ int main(int, char**)
         step(steps, "picture chicken" + std::to_string(i) + ".png");
     }
 
-    ViewCache cache;
-    draw_screen(fast_canvas(screen, cache), assets, gs, io, FrameInput{});
+    Canvas canvas;
+    canvas.target = screen;
+    draw_frame(canvas, draw_screen(assets, gs, io, FrameInput{}));
     SDL_UpdateWindowSurface(window);
     step(steps, "first frame shown");
 
-    cache = ViewCache{};
+    canvas = Canvas{};
     assets = Assets{};
     io.sound = Sound{};
     audio.reset();

@@ -86,18 +86,17 @@ SDL_Surface* frame_target(Presenter& p)
     return scaled(p) ? p.frame.get() : p.window_surface;
 }
 
-bool present(Presenter& p, const std::vector<SDL_Rect>& areas)
+bool present(Presenter& p, const std::vector<SDL_Rect>& dirty)
 {
-    // Scaling one area alone would need to give exactly the pixels of scaling the whole frame.
-    const bool whole = areas.empty() || p.window_stale || scaled(p);
-    p.presented_areas = whole ? std::vector<SDL_Rect>{} : areas;
+    // Scaling one rectangle alone would need to give exactly the pixels of scaling the whole frame.
+    const bool whole = p.window_stale || scaled(p);
     const bool shown =
         p.window_surface && (!scaled(p) || scale_frame(p)) &&
         (whole ? SDL_UpdateWindowSurface(p.window)
-               : SDL_UpdateWindowSurfaceRects(p.window, areas.data(), static_cast<int>(areas.size()))) == 0;
+               : SDL_UpdateWindowSurfaceRects(p.window, dirty.data(), static_cast<int>(dirty.size()))) == 0;
     if (shown) {
         p.failed_presents = 0;
-        ++p.presents;
+        p.window_stale = false;
         return true;
     }
     p.window_surface = nullptr;  // fetched anew for the next frame
@@ -122,21 +121,22 @@ void note_window_event(Presenter& p, const SDL_Event& event)
     }
 }
 
-void paint_frame(Presenter& p, ViewCache& cache, const std::function<void(const Canvas&)>& paint)
+std::vector<SDL_Rect> show_frame(Presenter& p, Canvas& canvas, const DrawList& list)
 {
     SDL_Surface* target = frame_target(p);
-    if (!target) return;
-    if (p.window_stale) forget_window(cache);
-    if (target != p.canvas_target || &cache != p.canvas_cache) {
-        p.canvas = fast_canvas(target, cache);
-        p.canvas_target = target;
-        p.canvas_cache = &cache;
+    if (!target) return {};
+    if (p.window_stale || target != canvas.target) {
+        canvas.target = target;
+        forget_shown(canvas);
     }
-    paint(p.canvas);
-    if (frame_unchanged(cache)) return;
-    const bool shown = present(p, changed_areas(cache));
-    frame_presented(cache, shown);
-    if (shown) p.window_stale = false;
+    const std::vector<SDL_Rect> dirty = draw_frame(canvas, list);
+    if (dirty.empty()) return {};
+    const bool whole = p.window_stale || scaled(p);
+    if (!present(p, dirty)) {
+        forget_shown(canvas);
+        return {};
+    }
+    return whole ? std::vector<SDL_Rect>{{0, 0, p.window_w, p.window_h}} : dirty;
 }
 
 bool presenting_failed(const Presenter& p) { return p.failed_presents >= PRESENT_ATTEMPTS; }

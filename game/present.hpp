@@ -3,17 +3,16 @@
 
 #pragma once
 // The step after painting: the 712 × 572 frame into the window as it really is. At exactly that
-// size the frame is painted straight into the window; at any other size it is painted on a
-// surface of its own and scaled to fit, aspect kept, centred, the margins one plain colour.
+// size the frame is drawn straight into the window and only its dirty rectangles are presented;
+// at any other size it is drawn on a surface of its own and scaled to fit, aspect kept, centred,
+// the margins one plain colour.
 
-#include "game/assets.hpp"
 #include "view/canvas.hpp"
-#include "view/fast_canvas.hpp"
+#include "view/draw_list.hpp"
 #include "view/layout.hpp"
 
 #include <SDL.h>
 
-#include <functional>
 #include <vector>
 
 // Where a pointer in the margins lands in game pixels: left of and above everything the game has.
@@ -41,13 +40,6 @@ struct Presenter {
     // What the window shows may be lost or changed (a new surface, an expose, a resize, a focus
     // change, fullscreen): the next frame is drawn and presented whole.
     bool window_stale = true;
-    int presents = 0;                       // frames handed to the window, for the tests
-    std::vector<SDL_Rect> presented_areas;  // the last present's, empty when it was whole; for the tests
-    // The canvas painting on `canvas_target` with `canvas_cache`, made again only when either
-    // changes, so that a frame left as it was costs no set-up.
-    Canvas canvas;
-    const SDL_Surface* canvas_target = nullptr;
-    const ViewCache* canvas_cache = nullptr;
 };
 
 // The surface to paint this frame on. Fetches the window surface when the window's size changed
@@ -55,18 +47,18 @@ struct Presenter {
 // is no window surface to be had.
 SDL_Surface* frame_target(Presenter& presenter);
 
-// Shows the painted frame: only `areas` of it, the frame's only changes since the one the window
-// shows, when the window is the frame's own size and has lost nothing; else the whole frame, as
-// for no areas. False (with SDL's error) when it could not be shown.
-bool present(Presenter& presenter, const std::vector<SDL_Rect>& areas = {});
+// Shows the drawn frame: only its dirty rectangles when the window is the frame's own size and has
+// lost nothing, else the whole frame. False (with SDL's error) when it could not be shown.
+bool present(Presenter& presenter, const std::vector<SDL_Rect>& dirty);
 
 // Notes the window events after which the window must get a whole frame again.
 void note_window_event(Presenter& presenter, const SDL_Event& event);
 
-// One frame: paints it with `paint` on the frame's target, kept images in `cache`, and presents
-// it unless it left the window as it was; only the areas it changed, when it says which. Nothing
-// is painted when there is no target (counted as a failed present).
-void paint_frame(Presenter& presenter, ViewCache& cache, const std::function<void(const Canvas&)>& paint);
+// One frame: draws the list on the frame's target through the canvas and presents what it changed;
+// a frame that changed nothing is not presented. Gives the window rectangles presented: none, the
+// dirty rectangles, or the whole window. Nothing is drawn when there is no target (counted as a
+// failed present).
+std::vector<SDL_Rect> show_frame(Presenter& presenter, Canvas& canvas, const DrawList& list);
 
 // Whether presenting has failed PRESENT_ATTEMPTS times in a row: the game cannot be seen.
 bool presenting_failed(const Presenter& presenter);

@@ -14,7 +14,7 @@
 #include "game/screens.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
-#include "view/fast_canvas.hpp"
+#include "view/canvas.hpp"
 #include "view/layout.hpp"
 
 #include <SDL.h>
@@ -84,11 +84,10 @@ FrameInput next_frame(FrameClock& clock, const Presenter& presenter)
 
 // A frame that cannot be shown is tried again on the next; a few in a row end the game rather
 // than letting it run unseen (see the loop).
-void show_frame(Presenter& presenter, const Assets& assets, ViewCache& cache, GameState& gs, Io& io,
-                const FrameInput& frame)
+void draw_and_show(Presenter& presenter, Canvas& canvas, const Assets& assets, GameState& gs, Io& io,
+                   const FrameInput& frame)
 {
-    const auto draw = [&](const Canvas& canvas) { draw_screen(canvas, assets, gs, io, frame); };
-    paint_frame(presenter, cache, std::cref(draw));
+    show_frame(presenter, canvas, draw_screen(assets, gs, io, frame));
 }
 
 int run(const GameStartHook& game_started)
@@ -129,7 +128,7 @@ int run(const GameStartHook& game_started)
     GameState gs;
     std::string error;
     if (!load_images(assets, screen->format, error)) return fail(error);
-    ViewCache cache;  // what the painters keep between frames; dropped before the assets it was made from
+    Canvas canvas;  // its cache of pictures goes before the assets they were made from
 
     io.rng = seeded_rng();
     gs.current_pair = new_pair(io.rng);
@@ -153,7 +152,7 @@ int run(const GameStartHook& game_started)
             set_fullscreen(presenter, gs.fullscreen);
             gs.fullscreen = presenter.fullscreen;
         }
-        show_frame(presenter, assets, cache, gs, io, frame);
+        draw_and_show(presenter, canvas, assets, gs, io, frame);
         if (presenting_failed(presenter))
             return fail(std::string("Das Bild kann nicht gezeigt werden: ") + SDL_GetError());
     }

@@ -120,14 +120,11 @@ void handle_enter_name(GameState& gs, Io& io, const Command& c)
     }
 }
 
-// A message over the board. A picture that hides the whole window leaves the board out of the
-// scene; its animations still run as if drawn.
-MessageScene message_scene(const Canvas& canvas, const GameState& gs, Io& io, std::string title, std::string subtitle,
-                           SDL_Color color, SDL_Surface* picture)
+// A message over the board; where its picture hides the board, the canvas draws none of it.
+MessageScene message_scene(const GameState& gs, Io& io, std::string title, std::string subtitle, SDL_Color color,
+                           SDL_Surface* picture)
 {
-    MessageScene scene{std::nullopt, picture, std::move(title), std::move(subtitle), color};
-    if (!picture || !picture_hides_window(canvas, picture)) scene.board = board_scene(gs, io.pointer());
-    return scene;
+    return {board_scene(gs, io.pointer()), picture, std::move(title), std::move(subtitle), color};
 }
 
 }  // namespace
@@ -181,51 +178,43 @@ BoardScene board_scene(const GameState& gs, SDL_Point pointer)
             gs.pop_effects};
 }
 
-void draw_screen(const Canvas& canvas, const Assets& assets, GameState& gs, Io& io, const FrameInput& frame)
+DrawList draw_screen(const Assets& assets, GameState& gs, Io& io, const FrameInput& frame)
 {
-    canvas.begin_frame();
     const bool board_below = gs.state == ScreenState::playing || gs.state == ScreenState::gameover ||
                              gs.state == ScreenState::victory || gs.state == ScreenState::enter_name;
     if (board_below) advance_pop_effects(gs.pop_effects, frame.dt);
 
     switch (gs.state) {
-    case ScreenState::intro:
-        paint_intro(canvas, assets, {gs.intro_y});
+    case ScreenState::intro: {
+        DrawList list = paint_intro(assets, {gs.intro_y});
         gs.intro_y -= intro_layout::SCROLL_PER_FRAME;
-        break;
+        return list;
+    }
     case ScreenState::menu:
         apply_menu_music_rule(io);
         gs.title_anim_time += frame.dt * title_menu_layout::ANIM_SPEED;
-        paint_title_menu(canvas, assets, {gs.title_anim_time, button_at(frame.mouse_pos)});
-        break;
+        return paint_title_menu(assets, {gs.title_anim_time, button_at(frame.mouse_pos)});
     case ScreenState::playing: {
         BoardScene scene = board_scene(gs, io.pointer());
         scene.music_on = gs.music_on;
-        paint_play(canvas, assets, scene);
-        break;
+        return paint_play(assets, scene);
     }
     case ScreenState::gameover:
-        paint_message(canvas, assets,
-                      message_scene(canvas, gs, io, "Du hast es nicht geschafft.",
-                                    "Drücke [R] für einen neuen Versuch.", RED, assets.gameover_bg.get()));
-        break;
+        return paint_message(
+            assets, message_scene(gs, io, "Du hast es nicht geschafft.", "Drücke [R] für einen neuen Versuch.", RED,
+                                  assets.gameover_bg.get()));
     case ScreenState::victory:
-        paint_message(canvas, assets,
-                      message_scene(canvas, gs, io, "Du hast alle Hühner gerettet!", "Drücke [Enter] für Highscore",
-                                    ACCENT, assets.victory_bg.get()));
-        break;
+        return paint_message(assets, message_scene(gs, io, "Du hast alle Hühner gerettet!",
+                                                   "Drücke [Enter] für Highscore", ACCENT, assets.victory_bg.get()));
     case ScreenState::enter_name:
-        paint_message(
-            canvas, assets,
-            message_scene(canvas, gs, io, "Gib deinen Namen ein:", "Name: " + gs.name_input, ACCENT, nullptr));
-        break;
+        return paint_message(assets,
+                             message_scene(gs, io, "Gib deinen Namen ein:", "Name: " + gs.name_input, ACCENT, nullptr));
     case ScreenState::highscore:
         apply_highscore_music_rule(gs, io);
         // Read on every frame (the store skips the file while it is unchanged), so that a change
-        // made by another program shows at once; the frame is only drawn anew when the table read
-        // differs from the last.
-        paint_highscores(canvas, assets, {load_scores(io.scores)});
-        break;
-    case ScreenState::about: paint_about(canvas, assets, {}); break;
+        // made by another program shows at once; the canvas draws only what differs from the last.
+        return paint_highscores(assets, {load_scores(io.scores)});
+    case ScreenState::about: return paint_about(assets, {});
     }
+    return {};
 }

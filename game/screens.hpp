@@ -11,7 +11,7 @@
 #include "game/state.hpp"
 #include "view/assets.hpp"
 #include "view/board_view.hpp"
-#include "view/canvas.hpp"
+#include "view/draw_list.hpp"
 
 #include <SDL.h>
 
@@ -21,7 +21,8 @@ inline constexpr double POP_MS = 220.0;  // how long a clear animation runs
 
 // Handles one command on the current screen; play control sees every command made in play.
 void handle_command(GameState& gs, Io& io, const FrameInput& frame, const Command& command);
-void draw_screen(const Canvas& canvas, const Assets& assets, GameState& gs, Io& io, const FrameInput& frame);
+// The frame step: applies the screen's rules of the frame and gives what it shows.
+DrawList draw_screen(const Assets& assets, GameState& gs, Io& io, const FrameInput& frame);
 
 // Moves every clear animation on by dt ms and drops those that have run out.
 void advance_pop_effects(std::vector<PopEffect>& pop_effects, int dt);

@@ -7,14 +7,13 @@
 #include "board/board.hpp"
 #include "board/matching.hpp"
 #include "view/assets.hpp"
+#include "view/draw_list.hpp"
 #include "view/layout.hpp"
 
 #include <SDL.h>
 
 #include <optional>
 #include <vector>
-
-struct Canvas;
 
 // Where and how the board view paints.
 namespace board_view_layout {
@@ -55,13 +54,6 @@ struct BoardScene {
     bool operator==(const BoardScene&) const = default;
 };
 
-// The board view alone, over the whole frame: what lies under the clear animations, the
-// animations, and what lies over them.
-void draw_board(const Canvas& canvas, const Assets& assets, const BoardScene& scene);
-void draw_board_under_pops(const Canvas& canvas, const Assets& assets, const BoardScene& scene);
-void draw_pops(const Canvas& canvas, const Assets& assets, const std::vector<PopEffect>& pops);
-void draw_board_over_pops(const Canvas& canvas, const Assets& assets, const BoardScene& scene);
-// Where the clear animations draw: one rectangle a pop, none for one that draws nothing.
-std::vector<SDL_Rect> pop_rects(const Canvas& canvas, const Assets& assets, const std::vector<PopEffect>& pops);
-// The play screen: its frame is kept while no clear animation runs.
-void paint_play(const Canvas& canvas, const Assets& assets, const BoardScene& scene);
+// The board view over the whole frame.
+void draw_board(DrawList& list, const Assets& assets, const BoardScene& scene);
+DrawList paint_play(const Assets& assets, const BoardScene& scene);

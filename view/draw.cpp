@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Team Kluckerhof
 // SPDX-License-Identifier: MIT
 
+// The rounded shapes are drawn here by hand: SDL2_gfx draws rounded boxes only through a
+// renderer, with its own corner rule, and strokes outlines one pixel wide.
+
 #include "view/draw.hpp"
 
 #include <SDL2_rotozoom.h>
@@ -50,7 +53,7 @@ void fill_rounded_rect(SDL_Surface* dst, const SDL_Rect& rect, int radius, SDL_C
     }
 }
 
-void draw_rounded_outline(SDL_Surface* dst, const SDL_Rect& rect, int width, int radius, SDL_Color color)
+void fill_rounded_outline(SDL_Surface* dst, const SDL_Rect& rect, int width, int radius, SDL_Color color)
 {
     if (!SDL_HasIntersection(&rect, &dst->clip_rect)) return;
     const Uint32 pixel = map_color(dst, color);
@@ -135,6 +138,21 @@ void multiply_by_layer(SDL_Surface* image, SDL_Color layer)
         }
     }
     SDL_UnlockSurface(image);
+}
+
+SDL_Point rotated_size(SDL_Surface* src, double angle, double zoom)
+{
+    if (!src) return {0, 0};
+    int w = 0;
+    int h = 0;
+    // rotozoomSurface only scales a picture rotated by less than its least angle, and then sizes
+    // it as zoomSurface does.
+    constexpr double LEAST_ANGLE = 0.001;  // degrees, SDL2_gfx's
+    if (std::fabs(angle) > LEAST_ANGLE)
+        rotozoomSurfaceSize(src->w, src->h, angle, zoom, &w, &h);
+    else
+        zoomSurfaceSize(src->w, src->h, zoom, zoom, &w, &h);
+    return {w, h};
 }
 
 bool is_opaque(SDL_Surface* image)

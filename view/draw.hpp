@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 #pragma once
-// Drawing primitives on 32-bit surfaces: shapes, text, and the image transforms the painters use.
+// Drawing primitives on 32-bit surfaces, as the canvas uses them: shapes, text, and the image
+// transforms, with the sizes the painters measure by.
 
 #include "view/surface.hpp"
 
@@ -18,7 +19,7 @@ SurfacePtr make_alpha_layer(int w, int h);
 // These replace the pixels they cover (no blending), which is what an opaque colour does anyway.
 void fill_rounded_rect(SDL_Surface* dst, const SDL_Rect& rect, int radius, SDL_Color color);
 // An outline of `width` pixels lying inside the rectangle's edge.
-void draw_rounded_outline(SDL_Surface* dst, const SDL_Rect& rect, int width, int radius, SDL_Color color);
+void fill_rounded_outline(SDL_Surface* dst, const SDL_Rect& rect, int width, int radius, SDL_Color color);
 
 // A layer of the given size in one colour, color.a its alpha: blitted, it veils what lies below.
 SurfacePtr make_veil(int w, int h, SDL_Color color);
@@ -34,6 +35,9 @@ void multiply_by_layer(SDL_Surface* image, SDL_Color layer);
 
 // Smooth scaling to an exact size.
 SurfacePtr scale_smooth(SDL_Surface* src, int w, int h);
+
+// The size of the picture SDL2_gfx's rotozoomSurface gives, without making it; {0, 0} for none.
+SDL_Point rotated_size(SDL_Surface* src, double angle, double zoom);
 
 // True when every pixel of the image is fully opaque.
 bool is_opaque(SDL_Surface* image);

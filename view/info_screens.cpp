@@ -3,7 +3,7 @@
 
 #include "view/info_screens.hpp"
 
-#include "view/canvas.hpp"
+#include "view/draw.hpp"
 #include "view/palette.hpp"
 
 #include <array>
@@ -13,9 +13,9 @@ using namespace info_screens_layout;
 
 namespace {
 
-void draw_centred_text(const Canvas& c, TTF_Font* font, const std::string& text, SDL_Color color, int cy)
+void draw_centred_line(DrawList& list, TTF_Font* font, const std::string& text, SDL_Color color, int cy)
 {
-    blit_centered(c, c.text(font, text, color), CENTRE_X, cy);
+    draw_text_centred(list, font, text, color, CENTRE_X, cy);
 }
 
 // A hand-edited file can hold names of any length. A line far wider than the window shows only its
@@ -35,12 +35,12 @@ std::size_t byte_offset_of(const std::string& text, std::size_t from, int code_p
     return at;
 }
 
-void draw_table_line(const Canvas& c, TTF_Font* font, const std::string& line, int cy)
+void draw_table_line(DrawList& list, TTF_Font* font, const std::string& line, int cy)
 {
     int width = 0;
     if (line.size() <= LONG_LINE_BYTES || TTF_SizeUTF8(font, line.c_str(), &width, nullptr) != 0 ||
         width <= SCREEN_W + 2 * LONG_LINE_MARGIN) {
-        draw_centred_text(c, font, line, WHITE, cy);
+        draw_centred_line(list, font, line, WHITE, cy);
         return;
     }
     const int line_left = CENTRE_X - width / 2;
@@ -53,8 +53,8 @@ void draw_table_line(const Canvas& c, TTF_Font* font, const std::string& line, i
     int kept_width = 0;
     TTF_MeasureUTF8(font, line.c_str() + first, SCREEN_W + 2 * LONG_LINE_MARGIN, &kept_width, &kept);
     const std::string visible = line.substr(first, byte_offset_of(line, first, kept + 1) - first);
-    SDL_Surface* part = c.text(font, visible, WHITE);
-    if (part) c.blit(part, {line_left + skipped_width, cy - part->h / 2});
+    const SDL_Point part = text_size(font, visible);
+    draw_text(list, font, visible, WHITE, {line_left + skipped_width, cy - part.y / 2});
 }
 
 }  // namespace
@@ -77,48 +77,42 @@ static_assert(TABLE_TOP_Y + TABLE_LINE_H * static_cast<int>(MAX_SHOWN_SCORES) - 
 
 namespace {
 
-void draw_back_hint(const Canvas& c, const Assets& assets)
+void draw_back_hint(DrawList& list, const Assets& assets)
 {
-    draw_centred_text(c, assets.font.get(), "Drücke [Q] für Hauptmenü", WHITE, HINT_Y);
+    draw_centred_line(list, assets.font.get(), "Drücke [Q] für Hauptmenü", WHITE, HINT_Y);
 }
 
-void draw_highscores(const Canvas& c, const Assets& assets, const std::vector<ScoreEntry>& entries)
+}  // namespace
+
+DrawList paint_highscores(const Assets& assets, const HighscoreScene& scene)
 {
-    c.blit(assets.menu_bg.get(), {0, 0});
-    draw_centred_text(c, assets.font_title.get(), "Highscores", ACCENT, 80);
+    DrawList list;
+    const std::vector<ScoreEntry>& entries = scene.entries;
+    draw_picture(list, assets.menu_bg.get(), {0, 0});
+    draw_centred_line(list, assets.font_title.get(), "Highscores", ACCENT, 80);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const long long cy = TABLE_TOP_Y + TABLE_LINE_H * static_cast<long long>(i);
         // A hand-edited file may hold thousands of entries; those below the window show nothing.
         if (cy - TABLE_LINE_H > SCREEN_H) break;
         const std::string line =
             std::to_string(i + 1) + ". " + shown_name(entries[i].name) + " — " + std::to_string(entries[i].score);
-        draw_table_line(c, assets.font.get(), line, static_cast<int>(cy));
+        draw_table_line(list, assets.font.get(), line, static_cast<int>(cy));
     }
-    draw_back_hint(c, assets);
+    draw_back_hint(list, assets);
+    return list;
 }
 
-void draw_about(const Canvas& c, const Assets& assets)
+DrawList paint_about(const Assets& assets, const AboutScene&)
 {
-    c.blit(assets.menu_bg.get(), {0, 0});
-    c.veil({0, 0, SCREEN_W, SCREEN_H}, {0, 0, 0, 180});
-    c.rounded_rect(ABOUT_PANEL, 18, PANEL);
-    c.rounded_outline(ABOUT_PANEL, 4, 18, ABOUT_FRAME);
+    DrawList list;
+    draw_picture(list, assets.menu_bg.get(), {0, 0});
+    draw_veil(list, {0, 0, SCREEN_W, SCREEN_H}, {0, 0, 0, 180});
+    draw_rounded_rect(list, ABOUT_PANEL, 18, PANEL);
+    draw_rounded_outline(list, ABOUT_PANEL, 4, 18, ABOUT_FRAME);
     for (std::size_t i = 0; i < about_lines.size(); ++i) {
         const int cy = ABOUT_PANEL.y + 20 + 35 * static_cast<int>(i);
-        draw_centred_text(c, assets.font.get(), about_lines[i], i == 0 ? ACCENT : WHITE, cy);
+        draw_centred_line(list, assets.font.get(), about_lines[i], i == 0 ? ACCENT : WHITE, cy);
     }
-    draw_back_hint(c, assets);
-}
-
-}  // namespace
-
-void paint_highscores(const Canvas& c, const Assets& assets, const HighscoreScene& scene)
-{
-    const auto draw = [&] { draw_highscores(c, assets, scene.entries); };
-    c.keep_frame(scene, std::cref(draw));
-}
-
-void paint_about(const Canvas& c, const Assets& assets, const AboutScene& scene)
-{
-    c.keep_frame(scene, [&] { draw_about(c, assets); });
+    draw_back_hint(list, assets);
+    return list;
 }

@@ -6,6 +6,7 @@
 
 #include "highscore/store.hpp"
 #include "view/assets.hpp"
+#include "view/draw_list.hpp"
 #include "view/layout.hpp"
 
 #include <SDL.h>
@@ -13,8 +14,6 @@
 #include <array>
 #include <string>
 #include <vector>
-
-struct Canvas;
 
 // Where the info screens put their lines and the about panel.
 namespace info_screens_layout {
@@ -57,6 +56,5 @@ struct AboutScene {
     bool operator==(const AboutScene&) const = default;
 };
 
-// Both screens' frames are kept until their scene changes.
-void paint_highscores(const Canvas& canvas, const Assets& assets, const HighscoreScene& scene);
-void paint_about(const Canvas& canvas, const Assets& assets, const AboutScene& scene);
+DrawList paint_highscores(const Assets& assets, const HighscoreScene& scene);
+DrawList paint_about(const Assets& assets, const AboutScene& scene);

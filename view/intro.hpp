@@ -5,14 +5,12 @@
 // The story screen the game opens with: outlined lines rolling up over the cage picture.
 
 #include "view/assets.hpp"
+#include "view/draw_list.hpp"
 #include "view/layout.hpp"
 
 #include <SDL.h>
 
 #include <array>
-#include <vector>
-
-struct Canvas;
 
 // How the story rolls and how its outline is drawn.
 namespace intro_layout {
@@ -56,29 +54,5 @@ struct IntroScene {
     double y = SCREEN_H;  // vertical centre of the first line, in pixels
 };
 
-// Where one line's passes land: the outline's first, the text's last.
-struct IntroLine {
-    int line = 0;  // index into intro_text
-    std::array<int, intro_layout::OUTLINE_OFFSETS.size() + 1> left{};
-    std::array<int, intro_layout::OUTLINE_OFFSETS.size() + 1> top{};
-    int w = 0;  // of each pass
-    int h = 0;
-    bool operator==(const IntroLine&) const = default;
-};
-
-// The story's frame as placed: the lines that reach into the window, in whole pixels. The scroll
-// moves half a pixel a frame, so two frames in a row often place every line alike.
-struct IntroFrame {
-    std::vector<IntroLine> lines;
-    bool operator==(const IntroFrame&) const = default;
-};
-
-// Around the lines the story shows its picture alone.
-struct IntroStill {
-    bool operator==(const IntroStill&) const = default;
-};
-
-IntroFrame place_intro(const Canvas& canvas, const Assets& assets, const IntroScene& scene);
-// Draws the frame unless the window shows it already; where the window shows the frame before,
-// only around the lines of both.
-void paint_intro(const Canvas& canvas, const Assets& assets, const IntroScene& scene);
+// The story's picture and every line that reaches into the window, its outline's passes first.
+DrawList paint_intro(const Assets& assets, const IntroScene& scene);

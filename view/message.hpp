@@ -7,6 +7,7 @@
 
 #include "view/assets.hpp"
 #include "view/board_view.hpp"
+#include "view/draw_list.hpp"
 #include "view/layout.hpp"
 #include "view/palette.hpp"
 
@@ -14,8 +15,6 @@
 
 #include <optional>
 #include <string>
-
-struct Canvas;
 
 // The message panel's size, place and frame.
 namespace message_layout {
@@ -35,8 +34,7 @@ inline constexpr int FRAME_RADIUS = 18;
 
 // Everything a message screen shows in one frame.
 struct MessageScene {
-    // The board below; none where the picture hides it, or to lay the message over what the
-    // frame already holds.
+    // The board below; none to lay the message over what the frame already holds.
     std::optional<BoardScene> board;
     SDL_Surface* picture = nullptr;  // scaled to the window; without one the board is veiled
     std::string title;
@@ -45,11 +43,6 @@ struct MessageScene {
     bool operator==(const MessageScene&) const = default;
 };
 
-// True when the picture, scaled to the window, hides whatever lies below it.
-bool picture_hides_window(const Canvas& canvas, SDL_Surface* picture);
-
 // The message over what the frame holds (the board first, when the scene has one).
-void draw_message(const Canvas& canvas, const Assets& assets, const MessageScene& scene);
-// A message screen: its frame is kept while no clear animation runs below it; while one runs,
-// everything but the animation is.
-void paint_message(const Canvas& canvas, const Assets& assets, const MessageScene& scene);
+void draw_message(DrawList& list, const Assets& assets, const MessageScene& scene);
+DrawList paint_message(const Assets& assets, const MessageScene& scene);

@@ -6,6 +6,7 @@
 // the line naming the menu keys.
 
 #include "view/assets.hpp"
+#include "view/draw_list.hpp"
 #include "view/layout.hpp"
 
 #include <SDL.h>
@@ -13,8 +14,6 @@
 #include <array>
 #include <optional>
 #include <string>
-
-struct Canvas;
 
 // The title menu's animation and its buttons.
 namespace title_menu_layout {
@@ -56,17 +55,8 @@ struct MenuScene {
     bool operator==(const MenuScene&) const = default;
 };
 
-// What stands still around the title and its chickens: the background, the buttons with the lit
-// one, and the key line.
-struct MenuStill {
-    std::optional<int> lit_button;
-    bool operator==(const MenuStill&) const = default;
-};
-
 // The button under a pointer position, if any.
 std::optional<int> button_at(SDL_Point pointer);
 
-// Draws the menu; where the window shows the menu's frame before with the same button lit, only
-// where the title and the chickens were and are.
-void paint_title_menu(const Canvas& canvas, const Assets& assets, const MenuScene& scene);
-void draw_button(const Canvas& canvas, const Assets& assets, const SDL_Rect& rect, const std::string& text, bool lit);
+DrawList paint_title_menu(const Assets& assets, const MenuScene& scene);
+void draw_button(DrawList& list, const Assets& assets, const SDL_Rect& rect, const std::string& text, bool lit);

@@ -9,7 +9,8 @@
 #include "game/state.hpp"
 #include "view/draw.hpp"
 #include "view/palette.hpp"
-#include "view/turn.hpp"
+
+#include <SDL2_rotozoom.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -110,8 +111,7 @@ protected:
         advance_pop_effects(gs.pop_effects, dt);
         BoardScene scene = board_scene(gs, pointer);
         scene.music_on = music_on;
-        canvas().begin_frame();
-        draw_board(canvas(), assets(), scene);
+        show(paint_play(assets(), scene));
     }
     SurfacePtr snapshot() { return SurfacePtr(SDL_DuplicateSurface(screen())); }
     SDL_Surface* tile(int chicken) { return assets().chicken_images[chicken].get(); }
@@ -344,7 +344,7 @@ TEST_F(BoardViewTest, PopEffectsAdvanceAndFinishedOnesGo)
     }
 }
 
-TEST_F(BoardViewTest, PopIsTurnedGrownAndFadedAroundItsCell)
+TEST_F(BoardViewTest, PopIsRotatedGrownAndFadedAroundItsCell)
 {
     draw(AWAY);
     const SurfacePtr without = snapshot();
@@ -354,11 +354,11 @@ TEST_F(BoardViewTest, PopIsTurnedGrownAndFadedAroundItsCell)
     ASSERT_EQ(gs.pop_effects.size(), 1u);
     EXPECT_NEAR(gs.pop_effects[0].t, 0.1, 1e-9);
 
-    // At t = 0.1: turned -9.5 degrees (clockwise), 1.225 times the size, opacity 229, centred on
+    // At t = 0.1: rotated -9.5 degrees (clockwise), 1.225 times the size, opacity 229, centred on
     // (20 + 144 + 36, 20 + 216 + 36), which is 2 pixels right of and below the tile's middle.
-    const SurfacePtr turned = rotozoom_smooth(tile(1), -9.5, 1.225);
-    ASSERT_NE(turned, nullptr);
-    const Layer pop = layer(turned.get(), {200 - turned->w / 2, 272 - turned->h / 2}, 229);
+    const SurfacePtr rotated(rotozoomSurface(tile(1), -9.5, 1.225, SMOOTHING_ON));
+    ASSERT_NE(rotated, nullptr);
+    const Layer pop = layer(rotated.get(), {200 - rotated->w / 2, 272 - rotated->h / 2}, 229);
     EXPECT_TRUE(only_layers_added(without.get(), {pop}));
 }
 

@@ -88,9 +88,8 @@ TEST_F(HighscoreBigFile, StillDrawsAndEachFrameIsTimed)
         fs::last_write_time(io_.scores.SCORE_FILE, fs::file_time_type::clock::now() - std::chrono::minutes(1));
         std::vector<double> ms;
         for (int frame = 0; frame < FRAMES; ++frame) {
-            SDL_FillRect(screen(), nullptr, 0);
             const auto start = std::chrono::steady_clock::now();
-            draw_screen(canvas(), assets(), gs_, io_, FrameInput{});
+            show(draw_screen(assets(), gs_, io_, FrameInput{}));
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         // The first frame reads the file and draws the table; the later ones find both unchanged.

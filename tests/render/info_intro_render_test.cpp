@@ -9,6 +9,7 @@
 #include "game/screens.hpp"
 #include "game/state.hpp"
 #include "highscore/store.hpp"
+#include "view/draw.hpp"
 #include "view/intro.hpp"
 #include "view/palette.hpp"
 
@@ -41,7 +42,7 @@ int white_pixels_in_rows(SDL_Surface* s, int top, int bottom)
 
 class IntroRender : public RenderTest {
 protected:
-    void draw(GameState& gs) { draw_screen(canvas(), assets(), gs, io_, FrameInput{}); }
+    void draw(GameState& gs) { show(draw_screen(assets(), gs, io_, FrameInput{})); }
     Io io_;
 };
 
@@ -76,19 +77,15 @@ TEST_F(IntroRender, LinesAreOutlinedInBlackAndFortyPixelsApart)
 // of the pictures SDL_ttf renders, in both colours the lines are drawn in.
 TEST_F(IntroRender, EveryLinesSizeIsThatOfItsRenderedPictures)
 {
-    PlainPictures pictures;
-    const Canvas plain = plain_canvas(screen(), pictures);
     for (const char* line : intro_text) {
         SCOPED_TRACE(line);
         const std::string text = line;
-        for (const Canvas* c : {&canvas(), &plain}) {
-            const SDL_Point size = c->text_size(assets().font.get(), text);
-            for (const SDL_Color colour : {BLACK, WHITE}) {
-                const SurfacePtr rendered(text.empty() ? nullptr
-                                                       : TTF_RenderUTF8_Blended(assets().font.get(), line, colour));
-                EXPECT_EQ(size.x, rendered ? rendered->w : 0);
-                EXPECT_EQ(size.y, rendered ? rendered->h : 0);
-            }
+        const SDL_Point size = text_size(assets().font.get(), text);
+        for (const SDL_Color colour : {BLACK, WHITE}) {
+            const SurfacePtr rendered(text.empty() ? nullptr
+                                                   : TTF_RenderUTF8_Blended(assets().font.get(), line, colour));
+            EXPECT_EQ(size.x, rendered ? rendered->w : 0);
+            EXPECT_EQ(size.y, rendered ? rendered->h : 0);
         }
     }
 }
@@ -119,10 +116,26 @@ protected:
         std::ofstream(io_.scores.SCORE_FILE) << text;
     }
 
+    // The high-score screen with these lines, each rendered whole and centred.
+    SurfacePtr drawn(const std::vector<std::string>& lines)
+    {
+        SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
+        DrawList list;
+        draw_picture(list, assets().menu_bg.get(), {0, 0});
+        draw_text_centred(list, assets().font_title.get(), "Highscores", ACCENT, SCREEN_W / 2, 80);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            draw_text_centred(list, assets().font.get(), lines[i], WHITE, SCREEN_W / 2, 150 + 30 * static_cast<int>(i));
+        draw_text_centred(list, assets().font.get(), "Drücke [Q] für Hauptmenü", WHITE, SCREEN_W / 2, SCREEN_H - 60);
+        Canvas canvas;
+        canvas.target = picture.get();
+        draw_frame(canvas, list);
+        return picture;
+    }
+
     void draw(ScreenState state)
     {
         gs_.state = state;
-        draw_screen(canvas(), assets(), gs_, io_, FrameInput{});
+        show(draw_screen(assets(), gs_, io_, FrameInput{}));
     }
 
     std::filesystem::path dir_;
@@ -165,16 +178,10 @@ TEST_F(InfoRender, AVeryLongNameShowsTheMiddleOfItsLineAsTheWholeLineWould)
     draw(ScreenState::highscore);
 
     // The same screen with the whole line rendered, as a short line is.
-    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
-    PlainPictures pictures;
-    const Canvas c = plain_canvas(expected.get(), pictures);
-    c.blit(assets().menu_bg.get(), {0, 0});
-    blit_centered(c, c.text(assets().font_title.get(), "Highscores", ACCENT), SCREEN_W / 2, 80);
-    SDL_Surface* whole = c.text(assets().font.get(), "1. " + name + " — 7", WHITE);
-    ASSERT_NE(whole, nullptr);
-    ASSERT_GT(whole->w, 10 * SCREEN_W);
-    blit_centered(c, whole, SCREEN_W / 2, 150);
-    blit_centered(c, c.text(assets().font.get(), "Drücke [Q] für Hauptmenü", WHITE), SCREEN_W / 2, SCREEN_H - 60);
+    ASSERT_GT(text_size(assets().font.get(), "1. " + name + " — 7").x, 10 * SCREEN_W);
+    const SurfacePtr expected = drawn({
+        "1. " + name + " — 7",
+    });
 
     int differing = 0;
     for (int y = 0; y < SCREEN_H; ++y)
@@ -188,13 +195,7 @@ TEST_F(InfoRender, ANulInANameShowsAsAMarkAndTheLineGoesOn)
     draw(ScreenState::highscore);
     EXPECT_EQ(load_scores(io_.scores).at(0).name, std::string("Hen\0ne", 6)) << "the name itself keeps it";
 
-    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
-    PlainPictures pictures;
-    const Canvas c = plain_canvas(expected.get(), pictures);
-    c.blit(assets().menu_bg.get(), {0, 0});
-    blit_centered(c, c.text(assets().font_title.get(), "Highscores", ACCENT), SCREEN_W / 2, 80);
-    blit_centered(c, c.text(assets().font.get(), "1. Hen\uFFFDne — 7", WHITE), SCREEN_W / 2, 150);
-    blit_centered(c, c.text(assets().font.get(), "Drücke [Q] für Hauptmenü", WHITE), SCREEN_W / 2, SCREEN_H - 60);
+    const SurfacePtr expected = drawn({"1. Hen\uFFFDne — 7"});
     int differing = 0;
     for (int y = 0; y < SCREEN_H; ++y)
         for (int x = 0; x < SCREEN_W; ++x) differing += !(at(x, y) == pixel_at(expected.get(), x, y));

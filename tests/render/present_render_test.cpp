@@ -13,12 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 constexpr SDL_Color PURE_RED{255, 0, 0, 255};
 constexpr SDL_Color PURE_BLUE{0, 0, 255, 255};
+// A point of the play screen's "Züge: n" line.
+constexpr int MOVES_LINE_X = 40;
+constexpr int MOVES_LINE_Y = 520;
 
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -82,7 +87,7 @@ protected:
         EXPECT_EQ(target->w, SCREEN_W);
         EXPECT_EQ(target->h, SCREEN_H);
         paint_halves(target);
-        EXPECT_TRUE(present(presenter_)) << SDL_GetError();
+        EXPECT_TRUE(present(presenter_, {{0, 0, SCREEN_W, SCREEN_H}})) << SDL_GetError();
         return target;
     }
 
@@ -138,10 +143,10 @@ TEST_F(PresentTest, AFailedPresentFetchesTheSurfaceAgainAndGivesUpAfterAFewInARo
     SDL_SetWindowSize(window_.get(), 800, 600);
     // Presenting the stale surface fails, as after a resize the game has not seen yet.
     for (int attempt = 1; attempt < PRESENT_ATTEMPTS; ++attempt) {
-        EXPECT_FALSE(present(presenter_));
+        EXPECT_FALSE(present(presenter_, {{0, 0, SCREEN_W, SCREEN_H}}));
         EXPECT_FALSE(presenting_failed(presenter_)) << "a few failures in a row are tried again";
     }
-    EXPECT_FALSE(present(presenter_));
+    EXPECT_FALSE(present(presenter_, {{0, 0, SCREEN_W, SCREEN_H}}));
     EXPECT_TRUE(presenting_failed(presenter_));
 
     frame();
@@ -151,143 +156,124 @@ TEST_F(PresentTest, AFailedPresentFetchesTheSurfaceAgainAndGivesUpAfterAFewInARo
 
 TEST_F(PresentTest, AStillFrameIsPresentedOnceAndWholeAgainWhenTheWindowMayHaveLostIt)
 {
-    ViewCache cache;
+    Canvas canvas;
     BoardScene board;
     board.goal = 128;
-    const auto play = [&](const Canvas& c) {
-        c.begin_frame();
-        paint_play(c, assets(), board);
-    };
+    const auto play = [&] { return show_frame(presenter_, canvas, paint_play(assets(), board)); };
+    const std::vector<SDL_Rect> whole{{0, 0, SCREEN_W, SCREEN_H}};
     // The same frame drawn afresh, to compare the window with.
     const auto expect_window_shows_play = [&](const char* when) {
-        canvas().begin_frame();
-        draw_board(canvas(), assets(), board);
+        forget_shown(this->canvas());
+        show(paint_play(assets(), board));
         EXPECT_TRUE(same_pixels(window_surface(), screen())) << when;
     };
 
-    paint_frame(presenter_, cache, play);
-    EXPECT_EQ(presenter_.presents, 1);
-    paint_frame(presenter_, cache, play);
-    paint_frame(presenter_, cache, play);
-    EXPECT_EQ(presenter_.presents, 1) << "a frame like the one shown is neither copied nor presented";
+    EXPECT_EQ(play(), whole);
+    EXPECT_TRUE(play().empty()) << "a frame like the one shown is neither drawn nor presented";
+    EXPECT_TRUE(play().empty());
     expect_window_shows_play("standing still");
 
     for (const Uint8 lost : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST,
                              SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_SHOWN}) {
-        const int before = presenter_.presents;
         SDL_FillRect(window_surface(), nullptr, 0);  // as if the surface had lost it too
         note_window_event(presenter_, window_event(lost));
-        paint_frame(presenter_, cache, play);
-        paint_frame(presenter_, cache, play);
-        EXPECT_EQ(presenter_.presents, before + 1) << "window event " << int{lost};
+        EXPECT_EQ(play(), whole) << "window event " << int{lost};
+        EXPECT_TRUE(play().empty()) << "window event " << int{lost};
         expect_window_shows_play("after a window event");
     }
-    const int before = presenter_.presents;
     note_window_event(presenter_, window_event(SDL_WINDOWEVENT_MOVED));
-    paint_frame(presenter_, cache, play);
-    EXPECT_EQ(presenter_.presents, before) << "moving the window loses nothing";
+    EXPECT_TRUE(play().empty()) << "moving the window loses nothing";
 
     ++board.moves;
-    paint_frame(presenter_, cache, play);
-    EXPECT_EQ(presenter_.presents, before + 1) << "a changed scene is shown";
+    const std::vector<SDL_Rect> moved = play();
+    ASSERT_EQ(moved.size(), 1u) << "a changed scene is shown where it changed";
+    EXPECT_TRUE(rect_contains(moved[0], MOVES_LINE_X, MOVES_LINE_Y));
+    EXPECT_LT(moved[0].w * moved[0].h, SCREEN_W * SCREEN_H / 20);
     expect_window_shows_play("after a move");
 
     board.pops = {PopEffect{0, 0, 0, 0.5}};
-    paint_frame(presenter_, cache, play);
-    paint_frame(presenter_, cache, play);
-    EXPECT_EQ(presenter_.presents, before + 3) << "a running clear animation is shown on every frame";
+    EXPECT_FALSE(play().empty()) << "a clear animation starting";
+    board.pops[0].t = 0.6;
+    EXPECT_FALSE(play().empty()) << "a running clear animation is shown on every frame";
     board.pops.clear();
-    paint_frame(presenter_, cache, play);
-    paint_frame(presenter_, cache, play);
-    EXPECT_EQ(presenter_.presents, before + 4) << "the frame after the animation is shown once";
+    EXPECT_FALSE(play().empty()) << "the frame after the animation is shown once";
+    EXPECT_TRUE(play().empty());
     expect_window_shows_play("after the animation");
 
     SDL_SetWindowSize(window_.get(), 1024, 768);
-    paint_frame(presenter_, cache, play);
-    paint_frame(presenter_, cache, play);
-    EXPECT_EQ(presenter_.presents, before + 5) << "a new size is painted and scaled once";
+    EXPECT_EQ(play(), (std::vector<SDL_Rect>{{0, 0, 1024, 768}})) << "a new size is drawn and scaled once";
+    EXPECT_TRUE(play().empty());
     SDL_SetWindowSize(window_.get(), SCREEN_W, SCREEN_H);
-    paint_frame(presenter_, cache, play);
-    EXPECT_EQ(presenter_.presents, before + 6) << "and back at 712 x 572 the window surface is painted whole";
+    EXPECT_EQ(play(), whole) << "and back at 712 x 572 the window surface is drawn whole";
     expect_window_shows_play("back at the frame's own size");
 }
 
 TEST_F(PresentTest, AMovingFrameIsPresentedOnlyWhereItMovedAndWholeWhenTheWindowMayHaveLostIt)
 {
-    ViewCache cache;
+    Canvas canvas;
     MenuScene scene;
-    const auto menu = [&](const Canvas& c) {
-        c.begin_frame();
-        paint_title_menu(c, assets(), scene);
-    };
+    const std::vector<SDL_Rect> whole{{0, 0, SCREEN_W, SCREEN_H}};
+    const auto menu = [&] { return show_frame(presenter_, canvas, paint_title_menu(assets(), scene)); };
     const auto next_frame = [&] {
         scene.anim_time += 16 * title_menu_layout::ANIM_SPEED;
-        paint_frame(presenter_, cache, menu);
+        return menu();
     };
     const auto expect_window_shows_menu = [&](const char* when) {
-        canvas().begin_frame();
-        paint_title_menu(canvas(), assets(), scene);
+        forget_shown(this->canvas());
+        show(paint_title_menu(assets(), scene));
         EXPECT_TRUE(same_pixels(window_surface(), screen())) << when;
     };
-    const auto shown_whole = [&] { return presenter_.presented_areas.empty(); };
 
-    paint_frame(presenter_, cache, menu);
-    EXPECT_TRUE(shown_whole()) << "the first frame";
+    EXPECT_EQ(menu(), whole) << "the first frame";
     // The title bobs by a pixel only every few frames: over these five (0.048 radians each, from
     // 0), once.
     int title_moved = 0;
     for (int i = 0; i < 5; ++i) {
-        next_frame();
-        const std::size_t areas = presenter_.presented_areas.size();
-        EXPECT_TRUE(areas == 2 || areas == 3) << "the two chickens, and the title where it moved";
-        title_moved += areas == 3 ? 1 : 0;
-        int shown = 0;
-        for (const SDL_Rect& area : presenter_.presented_areas) {
-            EXPECT_LE(area.y + area.h, btn_easy.y) << "above the buttons";
-            shown += area.w * area.h;
+        const std::vector<SDL_Rect> shown = next_frame();
+        EXPECT_TRUE(shown.size() == 2 || shown.size() == 3) << "the two chickens, and the title where it moved";
+        title_moved += shown.size() == 3 ? 1 : 0;
+        int area = 0;
+        for (const SDL_Rect& r : shown) {
+            EXPECT_LE(r.y + r.h, btn_easy.y) << "above the buttons";
+            area += r.w * r.h;
         }
-        EXPECT_LT(shown, SCREEN_W * SCREEN_H / 6);
+        EXPECT_LT(area, SCREEN_W * SCREEN_H / 6);
     }
     EXPECT_EQ(title_moved, 1);
-    EXPECT_EQ(presenter_.presents, 6);
     expect_window_shows_menu("after the band alone was drawn");
 
     for (const Uint8 lost : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
         note_window_event(presenter_, window_event(lost));
-        next_frame();
-        EXPECT_TRUE(shown_whole()) << "window event " << int{lost};
-        next_frame();
-        EXPECT_FALSE(shown_whole()) << "window event " << int{lost};
+        EXPECT_EQ(next_frame(), whole) << "window event " << int{lost};
+        EXPECT_NE(next_frame(), whole) << "window event " << int{lost};
     }
     scene.lit_button = 1;
-    next_frame();
-    EXPECT_TRUE(shown_whole()) << "another button lit";
+    const std::vector<SDL_Rect> lit = next_frame();
+    EXPECT_TRUE(std::any_of(lit.begin(), lit.end(), [](const SDL_Rect& r) { return r == btn_mid; }))
+        << "the button lit anew";
     expect_window_shows_menu("with a button lit");
 
     SDL_SetWindowSize(window_.get(), 1024, 768);
-    next_frame();
-    next_frame();
-    EXPECT_TRUE(shown_whole()) << "a scaled frame";
+    const std::vector<SDL_Rect> scaled_window{{0, 0, 1024, 768}};
+    EXPECT_EQ(next_frame(), scaled_window) << "a scaled frame";
+    EXPECT_EQ(next_frame(), scaled_window);
     SDL_SetWindowSize(window_.get(), SCREEN_W, SCREEN_H);
-    next_frame();
-    EXPECT_TRUE(shown_whole()) << "back at 712 x 572";
-    next_frame();
-    EXPECT_FALSE(shown_whole());
+    EXPECT_EQ(next_frame(), whole) << "back at 712 x 572";
+    EXPECT_NE(next_frame(), whole);
     expect_window_shows_menu("back at 712 x 572");
 
     // The story moves in many places: only around its lines.
     IntroScene story{100.0};
-    const auto intro = [&](const Canvas& c) {
-        c.begin_frame();
-        paint_intro(c, assets(), story);
+    const auto intro = [&] {
+        const std::vector<SDL_Rect> shown = show_frame(presenter_, canvas, paint_intro(assets(), story));
         story.y -= intro_layout::SCROLL_PER_FRAME;
+        return shown;
     };
-    paint_frame(presenter_, cache, intro);
-    EXPECT_TRUE(shown_whole()) << "the story's first frame";
-    paint_frame(presenter_, cache, intro);
-    paint_frame(presenter_, cache, intro);
-    int shown = 0;
-    for (const SDL_Rect& area : presenter_.presented_areas) shown += area.w * area.h;
-    EXPECT_GT(presenter_.presented_areas.size(), 3U) << "one area a line";
-    EXPECT_LT(shown, SCREEN_W * SCREEN_H / 4);
+    EXPECT_EQ(intro(), whole);
+    // Half a pixel further: every line moved by one.
+    const std::vector<SDL_Rect> shown = intro();
+    int area = 0;
+    for (const SDL_Rect& r : shown) area += r.w * r.h;
+    EXPECT_GT(shown.size(), 3U) << "one rectangle a line";
+    EXPECT_LT(area, SCREEN_W * SCREEN_H / 4);
 }

@@ -7,9 +7,8 @@
 
 #include "../support/test_main.hpp"
 #include "game/assets.hpp"
-#include "view/fast_canvas.hpp"
+#include "view/canvas.hpp"
 #include "view/layout.hpp"
-#include "view/plain_canvas.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct Rgba {
     int r, g, b, a;
@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(error.empty()) << error;
         screen_.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
         ASSERT_NE(screen_, nullptr);
-        canvas_ = fast_canvas(screen_.get(), cache_);
+        canvas_.target = screen_.get();
     }
 
     // A failed test leaves the window it drew last, to look at.
@@ -68,10 +68,11 @@ protected:
 
     SDL_Surface* screen() { return screen_.get(); }
     const Assets& assets() { return *assets_; }
-    // The game's canvas onto screen(), with one cache per test, kept across the test's frames as
-    // the game keeps it across a run.
-    const Canvas& canvas() { return canvas_; }
-    ViewCache& cache() { return cache_; }
+    // The game's canvas onto screen(), one per test, kept across the test's frames as the game
+    // keeps it across a run.
+    Canvas& canvas() { return canvas_; }
+    // Draws a frame's list onto screen(); gives the dirty rectangles.
+    std::vector<SDL_Rect> show(const DrawList& list) { return draw_frame(canvas_, list); }
     Rgba at(int x, int y) { return pixel_at(screen_.get(), x, y); }
 
 private:
@@ -96,6 +97,5 @@ private:
     static inline std::string load_error_;
     static inline SDL_PixelFormat* screen_format_ = nullptr;
     SurfacePtr screen_;
-    ViewCache cache_;
     Canvas canvas_;
 };

@@ -17,7 +17,8 @@
 #include "view/message.hpp"
 #include "view/palette.hpp"
 #include "view/title_menu.hpp"
-#include "view/turn.hpp"
+
+#include <SDL2_rotozoom.h>
 
 #include <algorithm>
 #include <cmath>
@@ -86,15 +87,6 @@ Box color_box(SDL_Surface* s, const SDL_Rect& region, SDL_Color color)
     return ::testing::AssertionFailure() << got << " is not " << want;
 }
 
-// The window has no alpha; its fourth byte is padding that no blit promises anything about.
-bool same_pixels(SDL_Surface* a, SDL_Surface* b)
-{
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x)
-            if (pixel_at(a, x, y) != pixel_at(b, x, y)) return false;
-    return true;
-}
-
 constexpr SDL_Color BUTTON_OUTLINE{61, 32, 42, 255};
 constexpr SDL_Color PANEL_FRAME{40, 40, 50, 255};
 constexpr int PANEL_LEFT = 72;    // 356 - 569 / 2
@@ -116,12 +108,14 @@ protected:
     void fill(SDL_Color c) { SDL_FillRect(screen(), nullptr, SDL_MapRGB(screen()->format, c.r, c.g, c.b)); }
     SurfacePtr text(TTF_Font* font, const std::string& s, SDL_Color c) { return render_text(font, s, c); }
     // One frame of the current screen, as the loop draws it.
-    void draw() { draw_screen(canvas(), assets(), gs_, fake_.io, frame_); }
+    void draw() { show(draw_screen(assets(), gs_, fake_.io, frame_)); }
     // The message alone over what the frame holds.
     void message(const std::string& title, const std::string& subtitle, SDL_Color color, SDL_Surface* picture = nullptr)
     {
-        canvas().begin_frame();
-        draw_message(canvas(), assets(), {std::nullopt, picture, title, subtitle, color});
+        forget_shown(canvas());  // drawn onto what the frame holds, as no cover lies below it
+        DrawList list;
+        draw_message(list, assets(), {std::nullopt, picture, title, subtitle, color});
+        show(list);
     }
 
     std::filesystem::path dir_;
@@ -139,8 +133,10 @@ TEST_F(ScreensRender, ButtonFillOutlineAndLabel)
     const int cy = r.y + r.h / 2;
     for (const bool hover : {false, true}) {
         SCOPED_TRACE(hover ? "hover" : "plain");
-        fill(BG);
-        draw_button(canvas(), assets(), r, "Easy — 128 Hühner", hover);
+        DrawList list;
+        draw_fill(list, BG);
+        draw_button(list, assets(), r, "Easy — 128 Hühner", hover);
+        show(list);
         const Rgba fill_colour = rgb(hover ? BTN_HOVER : BTN_BG);
         EXPECT_EQ(at(r.x + 6, cy), fill_colour);
         EXPECT_EQ(at(cx, r.y + 4), fill_colour);
@@ -227,14 +223,16 @@ TEST_F(ScreensRender, IconsSwayAndBobBesideTheTitle)
         draw();
         const double angle = 4 * std::sin(1.8 * t);
         const int icon_y = static_cast<int>(120 + 6 * std::sin(t) + 4 * std::sin(1.4 * t));
-        SurfacePtr right = rotozoom_smooth(assets().chicken_icon_custom_right.get(), angle, 1.25);
-        SurfacePtr left = rotozoom_smooth(assets().chicken_icon_custom_left.get(), angle, 1.25);
+        SurfacePtr right =
+            SurfacePtr(rotozoomSurface(assets().chicken_icon_custom_right.get(), angle, 1.25, SMOOTHING_ON));
+        SurfacePtr left =
+            SurfacePtr(rotozoomSurface(assets().chicken_icon_custom_left.get(), angle, 1.25, SMOOTHING_ON));
         const struct {
             SDL_Surface* icon;
             int x, y;
         } placed[] = {{right.get(), title_right + 20, icon_y - right->h / 2},
                       {left.get(), title_left - 20 - left->w, icon_y - left->h / 2}};
-        // Every opaque pixel of the turned icon lands unchanged where it belongs.
+        // Every opaque pixel of the rotated icon lands unchanged where it belongs.
         for (const auto& p : placed) {
             int opaque = 0, wrong = 0;
             for (int y = 0; y < p.icon->h; ++y)
@@ -370,8 +368,9 @@ TEST_F(ScreensRender, EndScreensShowTheirMessage)
             EXPECT_EQ(at(700, 560), pixel_at(c.picture, 700, 560));
         } else {
             SurfacePtr board(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
-            PlainPictures pictures;
-            draw_board(plain_canvas(board.get(), pictures), assets(), board_scene(gs_, fake_.pointer));
+            Canvas board_canvas;
+            board_canvas.target = board.get();
+            draw_frame(board_canvas, paint_play(assets(), board_scene(gs_, fake_.pointer)));
             for (const SDL_Point p : {SDL_Point{20, 20}, {700, 560}})
                 EXPECT_TRUE(is_blend(at(p.x, p.y), BLACK, 180, pixel_at(board.get(), p.x, p.y)));
         }
@@ -387,38 +386,34 @@ TEST_F(ScreensRender, EndScreensShowTheirMessage)
 // The other screens are drawn by their painters alone, from the scene the frame step makes.
 TEST_F(ScreensRender, OtherScreensAreDrawnByTheirPainter)
 {
-    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
-    PlainPictures pictures;
-    const Canvas painter = plain_canvas(expected.get(), pictures);
     fake_.pointer = {PADDING + 80, PADDING + 80};
     frame_.mouse_pos = {btn_mid.x + 5, btn_mid.y + 5};
     const struct {
         ScreenState state;
         const char* name;
-        std::function<void(const GameState&)> paint;
+        std::function<DrawList(const GameState&)> paint;
     } cases[] = {
-        {ScreenState::intro, "intro", [&](const GameState& g) { paint_intro(painter, assets(), {g.intro_y}); }},
+        {ScreenState::intro, "intro", [&](const GameState& g) { return paint_intro(assets(), {g.intro_y}); }},
         {ScreenState::menu, "menu",
          [&](const GameState& g) {
-             paint_title_menu(painter, assets(), {g.title_anim_time, 1});
+             return paint_title_menu(assets(), {g.title_anim_time, 1});
          }},
         {ScreenState::playing, "playing",
          [&](const GameState& g) {
              BoardScene scene = board_scene(g, fake_.pointer);
              scene.music_on = g.music_on;
-             paint_play(painter, assets(), scene);
+             return paint_play(assets(), scene);
          }},
         {ScreenState::highscore, "highscore",
-         [&](const GameState&) { paint_highscores(painter, assets(), {load_scores(fake_.io.scores)}); }},
-        {ScreenState::about, "about", [&](const GameState&) { paint_about(painter, assets(), {}); }},
+         [&](const GameState&) { return paint_highscores(assets(), {load_scores(fake_.io.scores)}); }},
+        {ScreenState::about, "about", [&](const GameState&) { return paint_about(assets(), {}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         gs_ = GameState{};
         gs_.state = c.state;
         gs_.intro_y = 300;
-        c.paint(gs_);
-        draw();
-        EXPECT_TRUE(same_pixels(screen(), expected.get()));
+        const DrawList expected = c.paint(gs_);
+        EXPECT_TRUE(draw_screen(assets(), gs_, fake_.io, frame_) == expected);
     }
 }

@@ -1,12 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Team Kluckerhof
 // SPDX-License-Identifier: MIT
 
-// Every screen drawn frame after frame on both canvases from the same state: the fast canvas,
-// which keeps images and whole frames and blends and turns pictures itself, and the plain one,
-// which calls the libraries for every step. The two windows must agree in every pixel, and the
-// states and sound calls the frames leave must agree too. Every run is done twice: once with no
-// frame reaching the window, once with every frame shown as the game shows it, only the areas a
-// frame says it changed, so that what the window holds must agree as well.
+// Every screen drawn frame after frame from the same state twice: by the game's canvas, which
+// redraws only the dirty rectangles, and by a canvas that draws every frame whole. Both frames
+// must agree in every pixel, and so must a window that got only the dirty rectangles of each
+// frame copied into it, as the game presents them.
 
 #include "render_fixture.hpp"
 
@@ -15,6 +13,7 @@
 #include "game/screens.hpp"
 #include "highscore/store.hpp"
 #include "view/draw.hpp"
+#include "view/intro.hpp"
 #include "view/message.hpp"
 #include "view/palette.hpp"
 
@@ -97,14 +96,16 @@ Step to(ScreenState state)
     return {[state](GameState& g) { g.state = state; }};
 }
 
-class CacheIdentity : public RenderTest {
+class DirtyRectangles : public RenderTest {
 protected:
     void SetUp() override
     {
         RenderTest::SetUp();
         reference_screen_.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
+        window_.reset(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
         ASSERT_NE(reference_screen_, nullptr);
-        plain_ = plain_canvas(reference_screen_.get(), plain_pictures_);
+        ASSERT_NE(window_, nullptr);
+        whole_.target = reference_screen_.get();
         dir_ = std::filesystem::temp_directory_path() / ("kh-identity-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         for (FakeIo* fake : {&game_io_, &reference_io_}) fake->io.scores = ScoreStore{dir_, dir_ / "highscores.json"};
@@ -117,31 +118,23 @@ protected:
         std::ofstream(dir_ / "highscores.json") << json;
     }
 
-    // Draws the steps on both canvases, comparing after every frame, first without showing a
-    // frame, then showing each.
+    // One frame's list on both canvases: the game's, presented by its dirty rectangles into the
+    // window, and the whole redraw.
+    void compare(const DrawList& list)
+    {
+        for (SDL_Rect r : show(list)) SDL_BlitSurface(screen(), &r, window_.get(), &r);
+        forget_shown(whole_);
+        draw_frame(whole_, list);
+        ASSERT_TRUE(same_pixels(screen(), reference_screen_.get()));
+        ASSERT_TRUE(same_pixels(window_.get(), reference_screen_.get())) << "in the window";
+    }
+
+    // Runs the steps from the same start through the frame step in two states, comparing the
+    // frames, the states and the sound calls they leave.
     void run(const std::string& name, GameState start, const std::vector<Step>& steps)
-    {
-        run(name + ", unseen", start, steps, false);
-        cache() = ViewCache{};
-        run(name + ", shown", start, steps, true);
-    }
-
-    // What a window at the frame's own size holds after this frame was presented.
-    void present_on(SDL_Surface* window)
-    {
-        if (frame_unchanged(cache())) return;
-        const std::vector<SDL_Rect>& areas = changed_areas(cache());
-        if (areas.empty()) SDL_BlitSurface(screen(), nullptr, window, nullptr);
-        for (SDL_Rect area : areas) SDL_BlitSurface(screen(), &area, window, &area);
-        frame_presented(cache(), true);
-    }
-
-    void run(const std::string& name, GameState start, const std::vector<Step>& steps, bool shown)
     {
         GameState game = start;
         GameState reference = start;
-        const SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_RGB888));
-        ASSERT_NE(window, nullptr);
         for (std::size_t i = 0; i < steps.size(); ++i) {
             SCOPED_TRACE(name + ", frame " + std::to_string(i));
             const Step& step = steps[i];
@@ -151,13 +144,9 @@ protected:
             }
             game_io_.pointer = reference_io_.pointer = step.pointer;
             const FrameInput frame{step.dt, step.mouse_pos, false};
-            draw_screen(canvas(), assets(), game, game_io_.io, frame);
-            draw_screen(plain_, assets(), reference, reference_io_.io, frame);
-            ASSERT_TRUE(same_pixels(screen(), reference_screen_.get()));
-            if (shown) {
-                present_on(window.get());
-                ASSERT_TRUE(same_pixels(window.get(), reference_screen_.get())) << "in the window";
-            }
+            const DrawList list = draw_screen(assets(), game, game_io_.io, frame);
+            ASSERT_TRUE(list == draw_screen(assets(), reference, reference_io_.io, frame));
+            compare(list);
             ASSERT_TRUE(same_pops(game.pop_effects, reference.pop_effects));
             ASSERT_EQ(game.title_anim_time, reference.title_anim_time);
             ASSERT_EQ(game.intro_y, reference.intro_y);
@@ -166,8 +155,8 @@ protected:
     }
 
     SurfacePtr reference_screen_;
-    PlainPictures plain_pictures_;
-    Canvas plain_;
+    SurfacePtr window_;
+    Canvas whole_;
     std::filesystem::path dir_;
     FakeIo game_io_;
     FakeIo reference_io_;
@@ -188,7 +177,7 @@ GameState playing_on(const Grid& grid, Pair hand = h_pair(0, 1), Pair next = v_p
 
 }  // namespace
 
-TEST_F(CacheIdentity, PlayWithGhostsPreviewAndCounters)
+TEST_F(DirtyRectangles, PlayWithGhostsPreviewAndCounters)
 {
     const auto hand = [](Pair p) { return [p](GameState& g) { g.current_pair = p; }; };
     run("play", playing_on(half_board()),
@@ -216,7 +205,7 @@ TEST_F(CacheIdentity, PlayWithGhostsPreviewAndCounters)
         });
 }
 
-TEST_F(CacheIdentity, PopEffectsOfSeveralPlacementsAcrossFrames)
+TEST_F(DirtyRectangles, PopEffectsOfSeveralPlacementsAcrossFrames)
 {
     GameState start = playing_on(full_board());
     start.pop_effects = three_generations();
@@ -231,7 +220,7 @@ TEST_F(CacheIdentity, PopEffectsOfSeveralPlacementsAcrossFrames)
     run("pops", start, steps);
 }
 
-TEST_F(CacheIdentity, TitleMenuAnimatesAndLightsTheButtonUnderThePointer)
+TEST_F(DirtyRectangles, TitleMenuAnimatesAndLightsTheButtonUnderThePointer)
 {
     GameState start;
     start.state = ScreenState::menu;
@@ -243,7 +232,7 @@ TEST_F(CacheIdentity, TitleMenuAnimatesAndLightsTheButtonUnderThePointer)
     run("menu", start, steps);
 }
 
-TEST_F(CacheIdentity, IntroOverItsWholeScroll)
+TEST_F(DirtyRectangles, IntroOverItsWholeScroll)
 {
     GameState start;
     std::vector<Step> steps;
@@ -254,7 +243,7 @@ TEST_F(CacheIdentity, IntroOverItsWholeScroll)
     run("intro", start, steps);
 }
 
-TEST_F(CacheIdentity, EndScreensOverTheBoardWhilePopsRunOut)
+TEST_F(DirtyRectangles, EndScreensOverTheBoardWhilePopsRunOut)
 {
     GameState start = playing_on(full_board());
     start.pop_effects = three_generations();
@@ -278,7 +267,7 @@ TEST_F(CacheIdentity, EndScreensOverTheBoardWhilePopsRunOut)
 }
 
 // Every typed name is a new text; one no longer drawn is not kept.
-TEST_F(CacheIdentity, TypedNamesComeAndGo)
+TEST_F(DirtyRectangles, TypedNamesComeAndGo)
 {
     GameState start = playing_on(empty_grid());
     start.state = ScreenState::enter_name;
@@ -287,13 +276,14 @@ TEST_F(CacheIdentity, TypedNamesComeAndGo)
         steps.push_back({[i](GameState& g) { g.name_input = "Name " + std::to_string(i % 20); }, cell_point(2, 2)});
     run("names", start, steps);
     const auto kept_line = [this](const std::string& name) {
-        return cache().texts.count({assets().font.get(), color_key(WHITE), "Name: " + name}) == 1;
+        const Uint32 white = 240u << 24 | 240u << 16 | 240u << 8 | 255u;
+        return canvas().cache.texts.count({assets().font.get(), white, "Name: " + name}) == 1;
     };
     EXPECT_TRUE(kept_line("Name 9"));   // the last frame's
     EXPECT_FALSE(kept_line("Name 5"));  // four frames before
 }
 
-TEST_F(CacheIdentity, HighScoreFileChangedBetweenFramesShowsOnTheNext)
+TEST_F(DirtyRectangles, HighScoreFileChangedBetweenFramesShowsOnTheNext)
 {
     GameState start;
     start.state = ScreenState::highscore;
@@ -318,7 +308,7 @@ TEST_F(CacheIdentity, HighScoreFileChangedBetweenFramesShowsOnTheNext)
         });
 }
 
-TEST_F(CacheIdentity, JourneyThroughEveryScreen)
+TEST_F(DirtyRectangles, JourneyThroughEveryScreen)
 {
     GameState start = playing_on(half_board());
     start.state = ScreenState::intro;
@@ -351,8 +341,9 @@ TEST_F(CacheIdentity, JourneyThroughEveryScreen)
 }
 
 // The game's own pictures are opaque; a picture with see-through pixels, or one of another size,
-// goes the long way, scaled and blended over whatever lies below.
-TEST_F(CacheIdentity, OverlayOverPicturesOfAnyKind)
+// is scaled and blended over the board, which shows through it. An opaque one hides the board,
+// pops and all.
+TEST_F(DirtyRectangles, OverlayOverPicturesOfAnyKind)
 {
     SurfacePtr see_through = make_alpha_layer(200, 150);
     SDL_FillRect(see_through.get(), nullptr, SDL_MapRGBA(see_through->format, 200, 100, 0, 128));
@@ -361,28 +352,54 @@ TEST_F(CacheIdentity, OverlayOverPicturesOfAnyKind)
     SurfacePtr small_opaque = make_alpha_layer(90, 70);
     SDL_FillRect(small_opaque.get(), nullptr, SDL_MapRGBA(small_opaque->format, 20, 140, 90, 255));
 
+    GameState game = playing_on(full_board());
+    game.pop_effects = three_generations();
     for (SDL_Surface* picture : {see_through.get(), small_opaque.get(), see_through.get()}) {
-        for (const SDL_Color under : {SDL_Color{10, 200, 30, 255}, SDL_Color{250, 250, 250, 255}}) {
-            for (SDL_Surface* s : {screen(), reference_screen_.get()})
-                SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, under.r, under.g, under.b));
-            const bool hides = picture == small_opaque.get();
-            EXPECT_EQ(picture_hides_window(canvas(), picture), hides);
-            EXPECT_EQ(picture_hides_window(plain_, picture), hides);
-            const MessageScene scene{std::nullopt, picture, "Titel", "Untertitel", RED};
-            canvas().begin_frame();
-            plain_.begin_frame();
-            draw_message(canvas(), assets(), scene);
-            draw_message(plain_, assets(), scene);
-            EXPECT_TRUE(same_pixels(screen(), reference_screen_.get()));
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE(std::string(picture == small_opaque.get() ? "opaque" : "see-through") + ", frame " +
+                         std::to_string(frame));
+            advance_pop_effects(game.pop_effects, 16);
+            const MessageScene scene{board_scene(game, cell_point(1, 1)), picture, "Titel", "Untertitel", RED};
+            compare(paint_message(assets(), scene));
+        }
+        // Through the hole, scaled 3.56 times to (178, 142) and beyond, the board shows unveiled.
+        const Rgba through = at(200, 160);
+        EXPECT_EQ(through == rgb(SDL_Color{20, 140, 90, 255}), picture == small_opaque.get());
+    }
+}
+
+// A story picture that does not hide the window is blended onto the frame before it, every frame
+// anew, around the lines as much as under them.
+TEST_F(DirtyRectangles, StoryOverASeeThroughPicture)
+{
+    SurfacePtr see_through = make_alpha_layer(SCREEN_W, SCREEN_H);
+    SDL_FillRect(see_through.get(), nullptr, SDL_MapRGBA(see_through->format, 90, 30, 160, 40));
+    SurfacePtr small_opaque = make_alpha_layer(300, 200);
+    SDL_FillRect(small_opaque.get(), nullptr, SDL_MapRGBA(small_opaque->format, 20, 140, 90, 255));
+    for (SDL_Surface* picture : {see_through.get(), small_opaque.get()}) {
+        SDL_FillRect(screen(), nullptr, 0);
+        SDL_FillRect(reference_screen_.get(), nullptr, 0);
+        SDL_FillRect(window_.get(), nullptr, 0);
+        forget_shown(canvas());
+        IntroScene story{300.0};
+        for (int frame = 0; frame < 8; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            DrawList list = paint_intro(assets(), story);
+            ASSERT_TRUE(std::holds_alternative<PictureStep>(list.at(0).kind));
+            list[0] = {PictureStep{picture, {0, 0}}, {0, 0, picture->w, picture->h}};
+            compare(list);
+            story.y -= intro_layout::SCROLL_PER_FRAME;
+        }
+        // Forty of 255 eight times over: the colour has built up far from every line.
+        if (picture == see_through.get()) {
+            EXPECT_GT(at(700, 560).b, 90);
         }
     }
 }
 
 // The name entry while pops of several placements start and end, some of them under the panel,
-// with names typed and the pointer moved in between. While the board and the message stand
-// still, only the rectangles the pops touch are composed again, and outside them the frame is
-// the last one; every frame still equals the plain drawing.
-TEST_F(CacheIdentity, NameEntryComposesOnlyWherePopsRun)
+// with names typed and the pointer moved in between, and once the window's pixels lost.
+TEST_F(DirtyRectangles, NameEntryWhilePopsStartAndEnd)
 {
     GameState start = playing_on(full_board());
     start.state = ScreenState::enter_name;
@@ -391,75 +408,32 @@ TEST_F(CacheIdentity, NameEntryComposesOnlyWherePopsRun)
         return [pops](GameState& g) { g.pop_effects.insert(g.pop_effects.end(), pops.begin(), pops.end()); };
     };
     const auto type = [](const char* text) { return [text](GameState& g) { g.name_input += text; }; };
-    // A run across row 3, through the panel and its frame, and a column at the right edge.
+    // A run across row 3, through the panel and its frame, a column at the right edge, a corner.
     const auto row_3 = placement({{1, 3, 0, 0.0}, {2, 3, 0, 0.0}, {3, 3, 0, 0.0}, {4, 3, 0, 0.0}});
     const auto column_5 = placement({{5, 0, 2, 0.0}, {5, 1, 2, 0.0}, {5, 2, 2, 0.0}});
     const auto corner = placement({{0, 0, 3, 0.0}, {1, 0, 3, 0.0}, {0, 1, 3, 0.0}});
-    struct Frame {
-        std::function<void(GameState&)> change;
-        bool whole = false;  // the still part changed, or the window lost what it showed
-        int dt = 16;
-        SDL_Point pointer = cell_point(2, 5);
+    const auto lost = [this](GameState&) {
+        forget_shown(canvas());
+        SDL_FillRect(screen(), nullptr, SDL_MapRGB(screen()->format, 255, 0, 255));
     };
-    const std::vector<Frame> frames = {
-        {row_3, true},
-        {{}},
-        {column_5},  // joins while the first still runs
-        {{}},
-        {type("r"), true},
-        {{}},
-        {{}, false, 33},
-        {corner},
-        {{}, true, 16, cell_point(4, 1)},  // the pointer's cell is part of the board
-        {{}, false, 16, cell_point(4, 1)},
-        {[this](GameState&) {
-             forget_window(cache());
-             SDL_FillRect(screen(), nullptr, SDL_MapRGB(screen()->format, 255, 0, 255));
-         },
-         true, 16, cell_point(4, 1)},
-        {{}, false, 16, cell_point(4, 1)},
-        {row_3, false, 16, cell_point(4, 1)},  // the same cells pop again as their last pops end
-        {{}, false, 50, cell_point(4, 1)},
-        {{}, false, 50, cell_point(4, 1)},
-        {{}, false, 50, cell_point(4, 1)},
-    };
-    GameState game = start;
-    GameState reference = start;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        SCOPED_TRACE("frame " + std::to_string(i));
-        const Frame& f = frames[i];
-        const SurfacePtr last(SDL_DuplicateSurface(screen()));
-        if (f.change) {
-            f.change(game);
-            f.change(reference);
-        }
-        game_io_.pointer = reference_io_.pointer = f.pointer;
-        const FrameInput input{f.dt, f.pointer, false};
-        draw_screen(canvas(), assets(), game, game_io_.io, input);
-        frame_presented(cache(), true);
-        draw_screen(plain_, assets(), reference, reference_io_.io, input);
-        ASSERT_FALSE(game.pop_effects.empty());
-        ASSERT_TRUE(same_pixels(screen(), reference_screen_.get()));
-
-        // None for a frame that may have changed any pixel.
-        const std::vector<SDL_Rect>& changed = changed_areas(cache());
-        EXPECT_EQ(changed.empty(), f.whole);
-        if (f.whole) continue;
-        for (int y = 0; y < SCREEN_H; ++y)
-            for (int x = 0; x < SCREEN_W; ++x) {
-                const SDL_Point p{x, y};
-                const bool drawn = std::any_of(changed.begin(), changed.end(),
-                                               [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); });
-                if (drawn) continue;
-                ASSERT_EQ(at(x, y), pixel_at(last.get(), x, y)) << "at (" << x << ", " << y << ")";
-            }
-    }
-    // The pops of the last frames ran out: the frame is kept whole again.
-    for (int dt : {100, 100, 100, 16}) {
-        const FrameInput input{dt, cell_point(4, 1), false};
-        draw_screen(canvas(), assets(), game, game_io_.io, input);
-        draw_screen(plain_, assets(), reference, reference_io_.io, input);
-    }
-    ASSERT_TRUE(game.pop_effects.empty());
-    EXPECT_TRUE(same_pixels(screen(), reference_screen_.get()));
+    const SDL_Point below = cell_point(2, 5);
+    const SDL_Point beside = cell_point(4, 1);
+    run("name entry", start,
+        {
+            {row_3, below},
+            {{}, below},
+            {column_5, below},  // joins while the first still runs
+            {{}, below},
+            {type("r"), below},
+            {{}, below, 33},
+            {corner, below},
+            {{}, beside},
+            {lost, beside},
+            {{}, beside},
+            {row_3, beside},  // the same cells pop again as their last pops end
+            {{}, beside, 50},
+            {{}, beside, 100},
+            {{}, beside, 100},
+            {{}, beside, 100},
+        });
 }
