@@ -80,8 +80,11 @@ STARTUP_RATIO_TARGET = 2.0
 PEAK_RSS_TARGET_MB = 36.0
 FLOOR_STARTUP_RATIO_TARGET = 1.3
 FLOOR_RSS_MARGIN_TARGET_MB = 20.0
-STILL_CPU_TARGET = 0.003
+STILL_CPU_TARGET = 0.001  # the loop's, on a screen that sleeps until something happens
+STILL_WAKEUPS_TARGET = 5.0  # the main thread's, a second
 ANIMATED_CPU_TARGET = 0.02
+# From the event to the changed window, on screens that sleep.
+LATENCY_TARGETS = {"changed score file shown": 0.5, "click placed": 1 / 60}
 ANIMATED_SCREENS = {"intro", "menu"}
 FIRST_FRAME_STEP = "first frame shown"  # bench/startup_steps.cpp  # play is measured without running pops, so it stands still
 
@@ -168,20 +171,59 @@ def thread_part(pid, tid, name):
     return "other"
 
 
+def main_thread_wakeups(pid):
+    """How often the main thread has gone to sleep and been woken: its voluntary context switches."""
+    with open(f"/proc/{pid}/task/{pid}/status") as f:
+        for line in f:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    return 0
+
+
 def cpu_share(pid, seconds, x_server_pid):
-    """{part: share of one core} over `seconds` on the screen, by THREAD_PARTS, and "X server":
-    the private Xvfb's share over the same time, which the program's presents cost it."""
+    """{part: share of one core} over `seconds` on the screen, by THREAD_PARTS, "X server": the
+    private Xvfb's share over the same time, which the program's presents cost it, and "wakeups":
+    the main thread's wake-ups a second."""
     time.sleep(SETTLE_SECONDS)  # the screen's first frames and the input that led there
     start_threads, start_x, start = thread_seconds(pid), thread_seconds(x_server_pid), time.monotonic()
+    start_wakeups = main_thread_wakeups(pid)
     time.sleep(seconds)
     end_threads, end_x = thread_seconds(pid), thread_seconds(x_server_pid)
+    end_wakeups = main_thread_wakeups(pid)
     wall = time.monotonic() - start
     shares = dict.fromkeys(THREAD_PARTS, 0.0)
     for tid, (name, run) in end_threads.items():
         before = start_threads.get(tid, (name, 0.0))[1]  # a thread started meanwhile ran from zero
         shares[thread_part(pid, tid, name)] += (run - before) / wall
     shares["X server"] = sum(run - start_x.get(tid, (name, 0.0))[1] for tid, (name, run) in end_x.items()) / wall
+    shares["wakeups"] = (end_wakeups - start_wakeups) / wall
     return shares
+
+
+def seconds_until_changed(window, x, y, w, h, act, timeout=5.0):
+    """Does `act`, then gives the seconds until the patch of the window differs from before."""
+    before = patch(window, x, y, w, h)
+    started = time.monotonic()
+    act()
+    while time.monotonic() - started < timeout:
+        if patch(window, x, y, w, h) != before:
+            return time.monotonic() - started
+        time.sleep(0.0005)
+    raise harness.HarnessError("the window did not change")
+
+
+def write_scores(home, scores):
+    folder = os.path.join(home, ".local", "share", "Kluckerhof")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "highscores.json"), "w") as f:
+        json.dump([{"name": name, "score": score} for name, score in scores], f)
+
+
+def click_now(g):
+    """A click where the pointer is, sent straight through XTEST, without a helper program's start."""
+    for kind in (X.ButtonPress, X.ButtonRelease):
+        harness.xtest.fake_input(g.x, kind, 1)
+    g.x.sync()
 
 
 class Run:
@@ -190,10 +232,7 @@ class Run:
     def __init__(self, binary, display_name, first_frame_patch, scores=None):
         self.home = tempfile.mkdtemp(prefix="kluckerhof-bench-home-")
         if scores is not None:
-            folder = os.path.join(self.home, ".local", "share", "Kluckerhof")
-            os.makedirs(folder)
-            with open(os.path.join(folder, "highscores.json"), "w") as f:
-                json.dump([{"name": name, "score": score} for name, score in scores], f)
+            write_scores(self.home, scores)
         self.time_file = tempfile.NamedTemporaryFile(prefix="kluckerhof-time-", delete=False).name
         env = dict(os.environ, DISPLAY=display_name, SDL_AUDIODRIVER="dummy", HOME=self.home)
         env.pop("SDL_VIDEODRIVER", None)
@@ -270,13 +309,17 @@ def play_until_lost(run, max_clicks=600):
 
 def measure_main(binary, display_name, intro_patch, meter):
     run = Run(binary, display_name, intro_patch, SCORES)
-    cpu = {}
+    cpu, latency = {}, {}
     try:
         cpu["intro"] = meter(run.pid)
         harness.key(run.g, "space")
         cpu["menu"] = meter(run.pid)
         harness.key(run.g, "s")
         cpu["highscore"] = meter(run.pid)
+        # The first entry's line, while the screen sleeps: another program changes the table.
+        changed = [("Bertha", 600)] + SCORES[:9]
+        latency["changed score file shown"] = seconds_until_changed(
+            run.g.window, 300, 140, 112, 20, lambda: write_scores(run.home, changed))
         harness.key(run.g, "q")
         harness.click(run.g, 592 + 50, 20 + 20)
         cpu["about"] = meter(run.pid)
@@ -287,6 +330,8 @@ def measure_main(binary, display_name, intro_patch, meter):
         harness.key(run.g, "e")
         harness.move(run.g, *cell_centre(2, 2))  # the ghost follows the pointer
         cpu["playing"] = meter(run.pid)
+        latency["click placed"] = seconds_until_changed(run.g.window, *cell_centre(2, 2), 4, 4,
+                                                        lambda: click_now(run.g))
         if play_until_lost(run):
             cpu["gameover"] = meter(run.pid)
         harness.key(run.g, "r")  # back to the menu, won or lost
@@ -294,7 +339,7 @@ def measure_main(binary, display_name, intro_patch, meter):
     except BaseException:
         run.close()
         raise
-    return rss, cpu
+    return rss, cpu, latency
 
 
 def measure_win(binary, display_name, intro_patch, meter):
@@ -374,21 +419,27 @@ def median_parts(runs):
 def print_cpu(shares, loop_cpu, bare_cpu, seconds):
     loop, bare = median_parts(loop_cpu), median_parts(bare_cpu)
     print(f"CPU, % of one core (medians of {len(loop_cpu)} runs of {seconds:.0f} s; the program's threads: "
-          "main = the loop, audio = SDL's audio thread; the X server's share beside it; "
-          "the target holds for the program)")
-    print(f"  {'screen':<16} {'program':>8} {'main':>7} {'audio':>7} {'other':>7} {'X srv':>7}"
+          "main = the loop, audio = SDL's audio thread; the X server's share beside it; wake/s: the main "
+          "thread's wake-ups a second; the still screens' targets hold for the loop, the moving ones' for "
+          "the program)")
+    print(f"  {'screen':<16} {'program':>8} {'main':>7} {'audio':>7} {'other':>7} {'X srv':>7} {'wake/s':>7}"
           f" {'bare loop':>10} {'bare win':>9}   target")
-    print(f"  {'(bare loop)':<16} {program_share(loop) * 100:8.3f} {loop['main'] * 100:7.3f} "
-          f"{loop['audio'] * 100:7.3f} {loop['other'] * 100:7.3f} {loop['X server'] * 100:7.3f}")
+    for name, base in (("(bare loop)", loop), ("(bare window)", bare)):
+        print(f"  {name:<16} {program_share(base) * 100:8.3f} {base['main'] * 100:7.3f} "
+              f"{base['audio'] * 100:7.3f} {base['other'] * 100:7.3f} {base['X server'] * 100:7.3f} "
+              f"{base['wakeups']:7.1f}")
     for screen, runs in shares.items():
         parts = median_parts(runs)
         share = statistics.median(program_share(run) for run in runs)
-        without_audio = statistics.median(program_share(run) - run["audio"] for run in runs)
-        target = ANIMATED_CPU_TARGET if screen in ANIMATED_SCREENS else STILL_CPU_TARGET
-        print(f"  {screen:<16} {share * 100:8.3f} {parts['main'] * 100:7.3f} {parts['audio'] * 100:7.3f} "
-              f"{parts['other'] * 100:7.3f} {parts['X server'] * 100:7.3f} {program_share(loop) * 100:10.3f} "
-              f"{program_share(bare) * 100:9.3f}   <= {target * 100:.1f} %: {verdict(share <= target)}"
-              f" (without audio {without_audio * 100:.3f} %: {verdict(without_audio <= target)})")
+        row = (f"  {screen:<16} {share * 100:8.3f} {parts['main'] * 100:7.3f} {parts['audio'] * 100:7.3f} "
+               f"{parts['other'] * 100:7.3f} {parts['X server'] * 100:7.3f} {parts['wakeups']:7.1f} "
+               f"{program_share(loop) * 100:10.3f} {program_share(bare) * 100:9.3f}   ")
+        if screen in ANIMATED_SCREENS:
+            row += f"program <= {ANIMATED_CPU_TARGET * 100:.1f} %: {verdict(share <= ANIMATED_CPU_TARGET)}"
+        else:
+            row += (f"main <= {STILL_CPU_TARGET * 100:.1f} %: {verdict(parts['main'] <= STILL_CPU_TARGET)}, "
+                    f"<= {STILL_WAKEUPS_TARGET:.0f} wake/s: {verdict(parts['wakeups'] <= STILL_WAKEUPS_TARGET)}")
+        print(row)
 
 
 def main():
@@ -427,11 +478,13 @@ def main():
                   f"bare window {bare_starts[-1] * 1000:.0f} ms {bare_start_peaks[-1]:.1f} MB", file=sys.stderr)
 
         meter = functools.partial(cpu_share, seconds=args.seconds, x_server_pid=xvfb.pid)
-        peaks, bare_peaks, bare_cpu, loop_cpu, shares = [], [], [], [], {}
+        peaks, bare_peaks, bare_cpu, loop_cpu, shares, latencies = [], [], [], [], {}, {}
         for i in range(0 if args.startup_only else args.runs):
             bare_start, idle, bare_rss = measure_bare(args.bare, display_name, bare_patch, meter)
             loop_cpu.append(measure_bare(args.bare_loop, display_name, bare_patch, meter)[1])
-            rss, cpu = measure_main(args.binary, display_name, intro_patch, meter)
+            rss, cpu, latency = measure_main(args.binary, display_name, intro_patch, meter)
+            for what, seconds in latency.items():
+                latencies.setdefault(what, []).append(seconds)
             cpu.update(measure_win(args.near_goal_binary, display_name, intro_patch, meter))
             bare_starts.append(bare_start)
             bare_cpu.append(idle)
@@ -472,6 +525,10 @@ def main():
               f"ratio {rss / bare_rss:4.2f} x   target <= {PEAK_RSS_TARGET_MB:.0f} MB: "
               f"{verdict(rss <= PEAK_RSS_TARGET_MB)}")
         print_cpu(shares, loop_cpu, bare_cpu, args.seconds)
+        for what, values in latencies.items():
+            target = LATENCY_TARGETS[what]
+            print(f"  {what:<26} {median_ms(values):6.1f} ms (median of {len(values)}, worst {max(values) * 1000:.1f} ms)"
+                  f"   target <= {target * 1000:.1f} ms: {verdict(statistics.median(values) <= target)}")
 
     print(f"start-up step by step (medians of {args.launches} runs of {os.path.basename(args.steps)}; "
           "CPU: its main thread's; peak RSS after the step)")

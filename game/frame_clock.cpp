@@ -24,3 +24,5 @@ int tick(FrameClock& clock)
     clock.last = now;
     return dt;
 }
+
+void restart(FrameClock& clock) { clock.last = 0; }

@@ -15,3 +15,6 @@ struct FrameClock {
 // Waits until at least 1/FPS s has passed since the previous frame; gives that time in whole ms.
 // The first frame waits for nothing and is 0 ms long.
 int tick(FrameClock& clock);
+// After the loop slept: the next frame is a first frame again, measured from the wake-up, so that
+// an animation the waking event starts plays from its beginning.
+void restart(FrameClock& clock);

@@ -84,10 +84,22 @@ FrameInput next_frame(FrameClock& clock, const Presenter& presenter)
 
 // A frame that cannot be shown is tried again on the next; a few in a row end the game rather
 // than letting it run unseen (see the loop).
-void draw_and_show(Presenter& presenter, Canvas& canvas, const Assets& assets, GameState& gs, Io& io,
+// Gives whether the frame changed anything in the window.
+bool draw_and_show(Presenter& presenter, Canvas& canvas, const Assets& assets, GameState& gs, Io& io,
                    const FrameInput& frame)
 {
-    show_frame(presenter, canvas, draw_screen(assets, gs, io, frame));
+    return !show_frame(presenter, canvas, draw_screen(assets, gs, io, frame)).empty();
+}
+
+// A frame that changed nothing on a screen where nothing moves by itself is followed by no other
+// until an event comes (or the screen's own time to look again): the loop sleeps instead of pacing
+// empty frames.
+void rest(FrameClock& clock, const GameState& gs)
+{
+    const int timeout_ms = rest_ms(gs);
+    if (timeout_ms == 0) return;
+    SDL_WaitEventTimeout(nullptr, timeout_ms);
+    restart(clock);
 }
 
 int run(const GameStartHook& game_started)
@@ -152,9 +164,11 @@ int run(const GameStartHook& game_started)
             set_fullscreen(presenter, gs.fullscreen);
             gs.fullscreen = presenter.fullscreen;
         }
-        draw_and_show(presenter, canvas, assets, gs, io, frame);
+        const bool changed = draw_and_show(presenter, canvas, assets, gs, io, frame);
         if (presenting_failed(presenter))
             return fail(std::string("Das Bild kann nicht gezeigt werden: ") + SDL_GetError());
+        // A frame that could not be shown is tried again on the next, without a rest.
+        if (!changed && presenter.failed_presents == 0 && gs.running) rest(clock, gs);
     }
     return 0;
 }

@@ -158,6 +158,21 @@ void handle_command(GameState& gs, Io& io, const FrameInput& frame, const Comman
     }
 }
 
+int rest_ms(const GameState& gs)
+{
+    switch (gs.state) {
+    case ScreenState::intro:
+    case ScreenState::menu: return 0;
+    case ScreenState::playing:
+    case ScreenState::gameover:
+    case ScreenState::victory:
+    case ScreenState::enter_name: return gs.pop_effects.empty() ? -1 : 0;
+    case ScreenState::highscore: return SCORE_FILE_LOOK_MS;
+    case ScreenState::about: return -1;
+    }
+    return 0;
+}
+
 void advance_pop_effects(std::vector<PopEffect>& pop_effects, int dt)
 {
     for (PopEffect& pop : pop_effects) pop.t += dt / POP_MS;

@@ -16,6 +16,7 @@ import collections
 import json
 import os
 import random
+import subprocess
 import sys
 import time
 import unittest
@@ -184,12 +185,18 @@ class MonkeyTest(unittest.TestCase):
                 escape = keycode(g, "Escape")
                 presses = 0
                 while g.proc.poll() is None and presses < 5:
-                    harness.focus(g)
+                    try:
+                        harness.focus(g)
+                    except subprocess.CalledProcessError:
+                        break  # the window went with the game, ended by the press before
                     xtest.fake_input(g.x, X.KeyPress, escape)
                     xtest.fake_input(g.x, X.KeyRelease, escape)
                     g.x.sync()
                     presses += 1
-                    time.sleep(0.5)
+                    try:
+                        g.proc.wait(0.5 * harness.TIME_FACTOR)  # ended, or another Escape is needed
+                    except subprocess.TimeoutExpired:
+                        pass
                 status = harness.wait_exit(g)
                 out, err = harness.output(g)
                 self.assertEqual(status, 0, err)

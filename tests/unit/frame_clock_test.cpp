@@ -13,3 +13,15 @@ TEST(FrameClock, TheFirstFrameWaitsForNothingTheNextKeepTheirDistance)
     EXPECT_EQ(tick(clock), 0);
     for (int frame = 0; frame < 3; ++frame) EXPECT_GE(tick(clock), 1000 / FPS);
 }
+
+// After the loop slept, the frame that wakes goes up at once and is measured from the wake-up.
+TEST(FrameClock, AfterARestTheNextFrameIsAFirstFrameAgain)
+{
+    FrameClock clock;
+    tick(clock);
+    tick(clock);
+    SDL_Delay(50);  // a rest far longer than a frame
+    restart(clock);
+    EXPECT_EQ(tick(clock), 0);
+    EXPECT_GE(tick(clock), 1000 / FPS);
+}

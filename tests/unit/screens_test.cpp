@@ -378,3 +378,27 @@ TEST_F(Screens, NameEntryKeepsABlankOrEmptyName)
     EXPECT_EQ(gs.name_input, "  ");
     EXPECT_TRUE(recorded().empty());
 }
+
+// After a frame that changed nothing, the loop sleeps on the screens where nothing moves by itself:
+// until the next event, or, on the high-score screen, until it looks at the file again.
+TEST(Rest, OnlyScreensWhereNothingMovesByItselfSleep)
+{
+    const PopEffect pop{2, 3, 1, 0.4};
+    const struct {
+        ScreenState state;
+        bool pops;
+        int rest_ms;
+    } cases[] = {
+        {ScreenState::intro, false, 0},     {ScreenState::menu, false, 0},        {ScreenState::playing, false, -1},
+        {ScreenState::playing, true, 0},    {ScreenState::gameover, false, -1},   {ScreenState::gameover, true, 0},
+        {ScreenState::victory, false, -1},  {ScreenState::victory, true, 0},      {ScreenState::enter_name, false, -1},
+        {ScreenState::enter_name, true, 0}, {ScreenState::highscore, false, 250}, {ScreenState::about, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(state_name(c.state)) + (c.pops ? " with a clear animation running" : ""));
+        GameState gs;
+        gs.state = c.state;
+        if (c.pops) gs.pop_effects = {pop};
+        EXPECT_EQ(rest_ms(gs), c.rest_ms);
+    }
+}
