@@ -115,6 +115,7 @@ class Game:
     drawn: bool = False      # the first frame has been seen in the window
     status: int = None
     spare_keys: dict = dataclasses.field(default_factory=dict)  # character -> keycode, see type_text
+    placed_seen: float = None  # time.monotonic() when the last placement of place() showed
 
 
 @contextlib.contextmanager
@@ -499,6 +500,10 @@ EMPTY_CELL = (60, 65, 80)
 MENU_SPOT = (206, 247)
 # Beside the board, where no ghost of the pair in hand is drawn and no button lies.
 OFF_BOARD = (600, 400)
+ABOUT_PANEL_SPOT = (62, 286)  # inside the about panel's 4-pixel frame, left of every line
+# The game drops a placement that comes 100 ms or less after the one before, counted in whole
+# milliseconds; a millisecond more keeps the next click clear of the guard however they round.
+PLACE_GUARD_SECONDS = 0.101
 
 
 def wait_still(g, what):
@@ -564,6 +569,10 @@ def on_highscores(shot):
     return not on_menu(shot) and shows_colour(shot, ACCENT, 230, 62, 252, 30)
 
 
+def on_about(shot):
+    return not on_menu(shot) and shot.pixel(*ABOUT_PANEL_SPOT) == PANEL
+
+
 def on_board(shot):
     # Window background in the corner and the board panel's margin left of column 0.
     return shot.pixel(2, 2) == BG and shot.pixel(16, 240) == PANEL
@@ -603,6 +612,28 @@ def start_game(g, key_name="e", prefix=None):
     move(g, *OFF_BOARD)
     return wait_for(g, lambda s: on_board(s) and not filled_cells(s),
                     f"empty board after {key_name!r} on the menu", prefix and f"{prefix}-board")
+
+
+def place(g, cell, name=None):
+    """On the play screen: drop the pair in hand on board cell `cell`, where it must fit and must
+    not end the game. Gives the board then shown, the pointer beside it (saved as name, if given).
+
+    The game places the pair at the pointer as it is when it handles the click, and draws a ghost
+    of the pair in hand under the pointer that the cells would show as filled. So the pointer stays
+    on the cell until the moves line, which no ghost reaches, counts the placement; then it leaves
+    the board, and the board is read in a frame drawn after that (sync_play). A click within the
+    guard of the last placement would be dropped, so each waits for the guard to pass since the
+    last was seen, which is no earlier than when the game made it.
+    """
+    if g.placed_seen is not None:
+        time.sleep(max(0.0, g.placed_seen + PLACE_GUARD_SECONDS - time.monotonic()))
+    before = moves_line(screenshot(g))
+    click(g, *cell_middle(*cell))
+    wait_for(g, lambda s: moves_line(s) != before, f"the moves line counting a pair placed at {cell}", name)
+    g.placed_seen = time.monotonic()
+    move(g, *OFF_BOARD)
+    sync_play(g)
+    return screenshot(g, name)
 
 
 @functools.lru_cache(maxsize=None)
