@@ -114,7 +114,7 @@ class Game:
     window_seconds: float = None  # launch to mapped window
     drawn: bool = False      # the first frame has been seen in the window
     status: int = None
-    spare_keys: dict = dataclasses.field(default_factory=dict)  # character -> keycode, see type_text
+    spare_keys: dict = dataclasses.field(default_factory=dict)  # character -> keycode, see bind_spare_keys
     placed_seen: float = None  # time.monotonic() when the last placement of place() showed
 
 
@@ -418,18 +418,47 @@ def key(g, *names):
     xdotool(g, "key", *names)
 
 
-def type_text(g, text):
-    """Type text character by character, slowly enough that no key is lost.
+def _on_keyboard_map(g, ch):
+    return ord(ch) < 0x100 and g.x.keysym_to_keycode(ord(ch))
 
-    Characters on the keyboard map go through xdotool. For any other character (ö on this map)
+
+def bind_spare_keys(g, text):
+    """Give every character of text that is not on the keyboard map (ö on this map) a spare key of
+    its own for the rest of the session (the display is ours), for type_text.
+
     xdotool binds a spare key just for one press and unbinds it right after; a game busy drawing
-    a frame then looks the key up too late and the character is lost. So each such character gets
-    a spare key of its own for the rest of the session (the display is ours), pressed with XTEST.
+    a frame then looks the key up too late and the character is lost. The game takes a changed map
+    in with its events, in the order they come, so bind before an input whose effect is waited for
+    (a key on the intro, say): once that effect shows, the game knows the new keys.
     """
+    first = g.x.display.info.min_keycode
+    keymap = g.x.get_keyboard_mapping(first, g.x.display.info.max_keycode - first + 1)
+    for ch in text:
+        if _on_keyboard_map(g, ch) or ch in g.spare_keys:
+            continue
+        used = set(g.spare_keys.values())
+        free = [first + i for i, syms in enumerate(keymap) if not any(syms) and first + i not in used]
+        if not free:
+            raise HarnessError(f"no spare key left to type {ch!r}")
+        # Latin-1 keysyms are the code points; Xlib takes Unicode keysyms only above them.
+        keysym = ord(ch) if ord(ch) < 0x100 else 0x01000000 | ord(ch)
+        # The same with and without Shift.
+        g.x.change_keyboard_mapping(free[0], [(keysym, keysym) + (X.NoSymbol,) * (len(keymap[0]) - 2)])
+        g.spare_keys[ch] = free[0]
+    g.x.sync()
+
+
+def type_text(g, text):
+    """Type text character by character, slowly enough that no key is lost. Characters on the
+    keyboard map go through xdotool, the others through the spare keys bind_spare_keys gave them,
+    pressed with XTEST."""
+    missing = [ch for ch in text if not _on_keyboard_map(g, ch) and ch not in g.spare_keys]
+    if missing:
+        raise HarnessError(f"no key for {missing}: bind_spare_keys first, before an input that is waited for")
     focus(g)
     run = ""
     for ch in text:
-        if ord(ch) < 0x100 and g.x.keysym_to_keycode(ord(ch)):
+        if _on_keyboard_map(g, ch):
             run += ch
             continue
         if run:
@@ -441,20 +470,6 @@ def type_text(g, text):
 
 
 def _press_spare_key(g, ch):
-    if ch not in g.spare_keys:
-        first = g.x.display.info.min_keycode
-        keymap = g.x.get_keyboard_mapping(first, g.x.display.info.max_keycode - first + 1)
-        used = set(g.spare_keys.values())
-        free = [first + i for i, syms in enumerate(keymap) if not any(syms) and first + i not in used]
-        if not free:
-            raise HarnessError(f"no spare key left to type {ch!r}")
-        # Latin-1 keysyms are the code points; Xlib takes Unicode keysyms only above them.
-        keysym = ord(ch) if ord(ch) < 0x100 else 0x01000000 | ord(ch)
-        # The same with and without Shift.
-        g.x.change_keyboard_mapping(free[0], [(keysym, keysym) + (X.NoSymbol,) * (len(keymap[0]) - 2)])
-        g.x.sync()
-        g.spare_keys[ch] = free[0]
-        time.sleep(KEYMAP_SECONDS)  # for the game to take in the new keyboard map
     for kind in (X.KeyPress, X.KeyRelease):
         xtest.fake_input(g.x, kind, g.spare_keys[ch])
         g.x.sync()
@@ -486,9 +501,6 @@ def wait_exit(g, timeout=EXIT_TIMEOUT):
 
 
 # --- Journeys through the screens ---------------------------------------------------------
-
-# A changed keyboard map shows nowhere on screen; a dozen frames is plenty for the game to take it in.
-KEYMAP_SECONDS = 0.2 * TIME_FACTOR
 
 BG = (30, 30, 40)
 PANEL = (45, 50, 65)
@@ -670,6 +682,7 @@ def record_a_win(g, name, prefix=None):
     type the name, Return. Gives the high-score screen that follows (saved as prefix-...)."""
     def shot_name(step):
         return prefix and f"{prefix}-{step}"
+    bind_spare_keys(g, name)  # taken in by the game before start_game sees its first key handled
     start_game(g, "e", prefix=shot_name("1"))
     click(g, *cell_middle(2, 2))
     wait_for(g, on_victory, "victory overlay after the first placement", shot_name("2-victory"))
