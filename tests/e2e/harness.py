@@ -391,7 +391,7 @@ def _capture(g):
 
 def xdotool(g, *args):
     subprocess.run(["xdotool", *map(str, args)], check=True, env={**os.environ, "DISPLAY": g.display_name},
-                   stdout=subprocess.DEVNULL, timeout=10)
+                   stdout=subprocess.DEVNULL, timeout=EXIT_TIMEOUT)
 
 
 def move(g, x, y):
