@@ -519,10 +519,17 @@ PLACE_GUARD_SECONDS = 0.101
 
 
 def wait_still(g, what):
-    """Wait until two screenshots in a row are the same (no animation runs); gives the last."""
+    """On the play screen: wait until no animation runs (the pops of cleared tiles); gives the
+    picture then.
+
+    Two screenshots in a row alike are not enough: a game that drew no frame between them, on a
+    busy machine, passes for still in the middle of a pop. So between the two compared, sync_play
+    makes the game draw a frame after the first was taken; a pop would have moved on by then.
+    """
     deadline = time.monotonic() + SCREEN_TIMEOUT
     last = screenshot(g)
     while True:
+        sync_play(g)
         shot = screenshot(g)
         if shot.rgb == last.rgb:
             return shot

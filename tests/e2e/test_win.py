@@ -88,7 +88,6 @@ class WinTest(unittest.TestCase):
                 if not game_over(shot):
                     # Read the board once the pointer has left it and cleared tiles have stopped
                     # popping over their emptied cells.
-                    harness.sync_play(g)
                     shot = harness.wait_still(g, f"move {move}: the board after the placement")
                 if hand is None:
                     hand = next(o for o in [(1, 0), (0, 1)] if (cell[0] + o[0], cell[1] + o[1])

@@ -30,9 +30,7 @@ class WindowTest(unittest.TestCase):
             harness.key(g, "space")
             harness.wait_for(g, harness.on_menu, "the menu")
             harness.click(g, 592 + 50, 20 + 20)
-            # Not the menu caught between two of its frames on a busy machine: the panel itself.
-            harness.wait_for(g, harness.on_about, "the about panel")
-            still = harness.wait_still(g, "the about panel")
+            still = harness.wait_for(g, harness.on_about, "the about panel")  # which does not move
             screen = g.x.screen()
             cover = screen.root.create_window(0, 0, screen.width_in_pixels, screen.height_in_pixels, 0,
                                               screen.root_depth, background_pixel=0xFF00FF, override_redirect=True)
