@@ -376,14 +376,16 @@ def _capture(g):
     bpp = next(f.bits_per_pixel for f in g.x.display.info.pixmap_formats if f.depth == image.depth)
     if bpp != 32:
         raise HarnessError(f"unsupported screenshot format: depth {image.depth}, {bpp} bits per pixel")
-    order = "<" if g.x.display.info.image_byte_order == X.LSBFirst else ">"
-    values = struct.unpack(f"{order}{w * h}I", image.data[:w * h * 4])  # 32 bpp rows need no padding
-    shifts = [_mask_shift(m) for m in (visual.red_mask, visual.green_mask, visual.blue_mask)]
+    data = image.data[:w * h * 4]  # 32 bpp rows need no padding
+    # Each channel is one byte of the pixel, so it is copied a byte in four at once: a loop over
+    # the pixels took a sixth of a second a picture, which a busy machine stretched much further.
     rgb = bytearray(w * h * 3)
-    for i, v in enumerate(values):
-        rgb[3 * i] = (v >> shifts[0]) & 0xFF
-        rgb[3 * i + 1] = (v >> shifts[1]) & 0xFF
-        rgb[3 * i + 2] = (v >> shifts[2]) & 0xFF
+    for channel, mask in enumerate((visual.red_mask, visual.green_mask, visual.blue_mask)):
+        shift = _mask_shift(mask)
+        if mask != 0xFF << shift or shift % 8:
+            raise HarnessError(f"unsupported screenshot format: channel mask {mask:#x}")
+        byte = shift // 8 if g.x.display.info.image_byte_order == X.LSBFirst else 3 - shift // 8
+        rgb[channel::3] = data[byte::4]
     return Shot(w, h, bytes(rgb))
 
 
