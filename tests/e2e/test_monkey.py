@@ -41,21 +41,6 @@ def keycode(g, name):
     return g.x.keysym_to_keycode(XK.string_to_keysym(name))
 
 
-def bind_spare_keys(g, characters):
-    """Binds each character to a key without symbols; gives character -> keycode."""
-    first = g.x.display.info.min_keycode
-    keymap = g.x.get_keyboard_mapping(first, g.x.display.info.max_keycode - first + 1)
-    free = [first + i for i, syms in enumerate(keymap) if not any(syms)]
-    codes = {}
-    for ch, code in zip(characters, free):
-        keysym = ord(ch) if ord(ch) < 0x100 else 0x01000000 | ord(ch)
-        g.x.change_keyboard_mapping(code, [(keysym, keysym) + (X.NoSymbol,) * (len(keymap[0]) - 2)])
-        codes[ch] = code
-    g.x.sync()
-    time.sleep(0.3)  # for the game to take in the new keyboard map
-    return codes
-
-
 def other_keys(g):
     """Every key on the map except those that give Escape or could stop the X server."""
     first = g.x.display.info.min_keycode
@@ -95,7 +80,8 @@ class Monkey:
         self.g, self.rng = g, rng
         self.left, self.top, self.width, self.height = harness.geometry(g)
         self.game_keys = [keycode(g, k) for k in GAME_KEYS + TYPED]
-        self.spare = list(bind_spare_keys(g, UMLAUTS).values())
+        harness.bind_spare_keys(g, UMLAUTS)  # the game takes the new map in before the inputs that follow
+        self.spare = list(g.spare_keys.values())
         self.others = [k for k in other_keys(g) if k not in self.spare]
         self.shift = keycode(g, "Shift_L")
         self.held_button = None
