@@ -166,23 +166,22 @@ class MonkeyTest(unittest.TestCase):
                 self.assertIsNone(g.proc.poll(), "the game survived every input")
                 total += INPUTS_PER_BUILD
 
-                # Escape in play goes to the menu first, everywhere else it ends the game.
+                # Escape in play goes to the menu first, everywhere else it ends the game, so two
+                # end it from any screen. Both go at once: once the first has ended the game, its
+                # window is gone while the process may still be ending, and it cannot take focus.
                 escape = keycode(g, "Escape")
-                presses = 0
-                while g.proc.poll() is None and presses < 5:
-                    harness.focus(g)
+                harness.focus(g)
+                for _ in range(2):
                     xtest.fake_input(g.x, X.KeyPress, escape)
                     xtest.fake_input(g.x, X.KeyRelease, escape)
-                    g.x.sync()
-                    presses += 1
-                    time.sleep(0.5)
+                g.x.sync()
                 status = harness.wait_exit(g)
                 out, err = harness.output(g)
                 self.assertEqual(status, 0, err)
                 self.assertEqual(err, "", "nothing on stderr")
                 final = check_score_file(self, path)
                 recorded = len({json.dumps(t) for t in tables if t})
-                print(f"{label}: {INPUTS_PER_BUILD} inputs in {seconds:.1f} s, {presses} Escape presses to end, "
+                print(f"{label}: {INPUTS_PER_BUILD} inputs in {seconds:.1f} s, "
                       f"{recorded} distinct tables seen, {len(final or [])} entries at the end; screens at the checks: "
                       f"{dict(screens)}", file=sys.stderr)
         print(f"{total} inputs survived", file=sys.stderr)
