@@ -38,10 +38,12 @@ SHOTS_DIR = os.environ.get("E2E_SHOTS", "/tmp/kluckerhof-e2e")
 
 # One factor for slow builds: the sanitizer build sets KLUCKERHOF_E2E_TIME_FACTOR.
 TIME_FACTOR = float(os.environ.get("KLUCKERHOF_E2E_TIME_FACTOR", "1"))
-# Ceilings, not delays: every wait ends as soon as what it waits for is on screen.
-WINDOW_TIMEOUT = 20.0 * TIME_FACTOR
-EXIT_TIMEOUT = 10.0 * TIME_FACTOR
-SCREEN_TIMEOUT = 10.0 * TIME_FACTOR
+# Ceilings, not delays: every wait ends as soon as what it waits for is on screen. They only end
+# a hang, so they are far above what a step takes: on two cores shared with other work, a start-up
+# that fails in 0.6 s on its own took more than 10 s.
+WINDOW_TIMEOUT = 60.0 * TIME_FACTOR
+EXIT_TIMEOUT = 30.0 * TIME_FACTOR
+SCREEN_TIMEOUT = 30.0 * TIME_FACTOR
 
 
 class HarnessError(AssertionError):

@@ -129,7 +129,7 @@ class WindowTest(unittest.TestCase):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         env["SDL_AUDIODRIVER"] = "dummy"
         run = subprocess.run([BINARY], cwd=harness.PROJECT_ROOT, env=env, capture_output=True, text=True,
-                             timeout=harness.WINDOW_TIMEOUT)
+                             timeout=harness.EXIT_TIMEOUT)
         self.assertEqual(run.returncode, 1, run.stderr)
         self.assertIn("DISPLAY", run.stderr)
 
