@@ -38,10 +38,12 @@ SHOTS_DIR = os.environ.get("E2E_SHOTS", "/tmp/kluckerhof-e2e")
 
 # One factor for slow builds: the sanitizer build sets KLUCKERHOF_E2E_TIME_FACTOR.
 TIME_FACTOR = float(os.environ.get("KLUCKERHOF_E2E_TIME_FACTOR", "1"))
-# Ceilings, not delays: every wait ends as soon as what it waits for is on screen.
-WINDOW_TIMEOUT = 20.0 * TIME_FACTOR
-EXIT_TIMEOUT = 10.0 * TIME_FACTOR
-SCREEN_TIMEOUT = 10.0 * TIME_FACTOR
+# Ceilings, not delays: every wait ends as soon as what it waits for is on screen. They only end
+# a hang, so they are far above what a step takes: on two cores shared with other work, a start-up
+# that fails in 0.6 s on its own took more than 10 s.
+WINDOW_TIMEOUT = 60.0 * TIME_FACTOR
+EXIT_TIMEOUT = 30.0 * TIME_FACTOR
+SCREEN_TIMEOUT = 30.0 * TIME_FACTOR
 
 
 class HarnessError(AssertionError):
@@ -114,7 +116,8 @@ class Game:
     window_seconds: float = None  # launch to mapped window
     drawn: bool = False      # the first frame has been seen in the window
     status: int = None
-    spare_keys: dict = dataclasses.field(default_factory=dict)  # character -> keycode, see type_text
+    spare_keys: dict = dataclasses.field(default_factory=dict)  # character -> keycode, see bind_spare_keys
+    placed_seen: float = None  # time.monotonic() when the last placement of place() showed
 
 
 @contextlib.contextmanager
@@ -375,14 +378,16 @@ def _capture(g):
     bpp = next(f.bits_per_pixel for f in g.x.display.info.pixmap_formats if f.depth == image.depth)
     if bpp != 32:
         raise HarnessError(f"unsupported screenshot format: depth {image.depth}, {bpp} bits per pixel")
-    order = "<" if g.x.display.info.image_byte_order == X.LSBFirst else ">"
-    values = struct.unpack(f"{order}{w * h}I", image.data[:w * h * 4])  # 32 bpp rows need no padding
-    shifts = [_mask_shift(m) for m in (visual.red_mask, visual.green_mask, visual.blue_mask)]
+    data = image.data[:w * h * 4]  # 32 bpp rows need no padding
+    # Each channel is one byte of the pixel, so it is copied a byte in four at once: a loop over
+    # the pixels took a sixth of a second a picture, which a busy machine stretched much further.
     rgb = bytearray(w * h * 3)
-    for i, v in enumerate(values):
-        rgb[3 * i] = (v >> shifts[0]) & 0xFF
-        rgb[3 * i + 1] = (v >> shifts[1]) & 0xFF
-        rgb[3 * i + 2] = (v >> shifts[2]) & 0xFF
+    for channel, mask in enumerate((visual.red_mask, visual.green_mask, visual.blue_mask)):
+        shift = _mask_shift(mask)
+        if mask != 0xFF << shift or shift % 8:
+            raise HarnessError(f"unsupported screenshot format: channel mask {mask:#x}")
+        byte = shift // 8 if g.x.display.info.image_byte_order == X.LSBFirst else 3 - shift // 8
+        rgb[channel::3] = data[byte::4]
     return Shot(w, h, bytes(rgb))
 
 
@@ -390,7 +395,7 @@ def _capture(g):
 
 def xdotool(g, *args):
     subprocess.run(["xdotool", *map(str, args)], check=True, env={**os.environ, "DISPLAY": g.display_name},
-                   stdout=subprocess.DEVNULL, timeout=10)
+                   stdout=subprocess.DEVNULL, timeout=EXIT_TIMEOUT)
 
 
 def move(g, x, y):
@@ -417,18 +422,47 @@ def key(g, *names):
     xdotool(g, "key", *names)
 
 
-def type_text(g, text):
-    """Type text character by character, slowly enough that no key is lost.
+def _on_keyboard_map(g, ch):
+    return ord(ch) < 0x100 and g.x.keysym_to_keycode(ord(ch))
 
-    Characters on the keyboard map go through xdotool. For any other character (ö on this map)
+
+def bind_spare_keys(g, text):
+    """Give every character of text that is not on the keyboard map (ö on this map) a spare key of
+    its own for the rest of the session (the display is ours), for type_text.
+
     xdotool binds a spare key just for one press and unbinds it right after; a game busy drawing
-    a frame then looks the key up too late and the character is lost. So each such character gets
-    a spare key of its own for the rest of the session (the display is ours), pressed with XTEST.
+    a frame then looks the key up too late and the character is lost. The game takes a changed map
+    in with its events, in the order they come, so bind before an input whose effect is waited for
+    (a key on the intro, say): once that effect shows, the game knows the new keys.
     """
+    first = g.x.display.info.min_keycode
+    keymap = g.x.get_keyboard_mapping(first, g.x.display.info.max_keycode - first + 1)
+    for ch in text:
+        if _on_keyboard_map(g, ch) or ch in g.spare_keys:
+            continue
+        used = set(g.spare_keys.values())
+        free = [first + i for i, syms in enumerate(keymap) if not any(syms) and first + i not in used]
+        if not free:
+            raise HarnessError(f"no spare key left to type {ch!r}")
+        # Latin-1 keysyms are the code points; Xlib takes Unicode keysyms only above them.
+        keysym = ord(ch) if ord(ch) < 0x100 else 0x01000000 | ord(ch)
+        # The same with and without Shift.
+        g.x.change_keyboard_mapping(free[0], [(keysym, keysym) + (X.NoSymbol,) * (len(keymap[0]) - 2)])
+        g.spare_keys[ch] = free[0]
+    g.x.sync()
+
+
+def type_text(g, text):
+    """Type text character by character, slowly enough that no key is lost. Characters on the
+    keyboard map go through xdotool, the others through the spare keys bind_spare_keys gave them,
+    pressed with XTEST."""
+    missing = [ch for ch in text if not _on_keyboard_map(g, ch) and ch not in g.spare_keys]
+    if missing:
+        raise HarnessError(f"no key for {missing}: bind_spare_keys first, before an input that is waited for")
     focus(g)
     run = ""
     for ch in text:
-        if ord(ch) < 0x100 and g.x.keysym_to_keycode(ord(ch)):
+        if _on_keyboard_map(g, ch):
             run += ch
             continue
         if run:
@@ -440,20 +474,6 @@ def type_text(g, text):
 
 
 def _press_spare_key(g, ch):
-    if ch not in g.spare_keys:
-        first = g.x.display.info.min_keycode
-        keymap = g.x.get_keyboard_mapping(first, g.x.display.info.max_keycode - first + 1)
-        used = set(g.spare_keys.values())
-        free = [first + i for i, syms in enumerate(keymap) if not any(syms) and first + i not in used]
-        if not free:
-            raise HarnessError(f"no spare key left to type {ch!r}")
-        # Latin-1 keysyms are the code points; Xlib takes Unicode keysyms only above them.
-        keysym = ord(ch) if ord(ch) < 0x100 else 0x01000000 | ord(ch)
-        # The same with and without Shift.
-        g.x.change_keyboard_mapping(free[0], [(keysym, keysym) + (X.NoSymbol,) * (len(keymap[0]) - 2)])
-        g.x.sync()
-        g.spare_keys[ch] = free[0]
-        time.sleep(KEYMAP_SECONDS)  # for the game to take in the new keyboard map
     for kind in (X.KeyPress, X.KeyRelease):
         xtest.fake_input(g.x, kind, g.spare_keys[ch])
         g.x.sync()
@@ -486,9 +506,6 @@ def wait_exit(g, timeout=EXIT_TIMEOUT):
 
 # --- Journeys through the screens ---------------------------------------------------------
 
-# A changed keyboard map shows nowhere on screen; a dozen frames is plenty for the game to take it in.
-KEYMAP_SECONDS = 0.2 * TIME_FACTOR
-
 BG = (30, 30, 40)
 PANEL = (45, 50, 65)
 BTN_BG = (22, 2, 22)
@@ -499,13 +516,24 @@ EMPTY_CELL = (60, 65, 80)
 MENU_SPOT = (206, 247)
 # Beside the board, where no ghost of the pair in hand is drawn and no button lies.
 OFF_BOARD = (600, 400)
+ABOUT_PANEL_SPOT = (62, 286)  # inside the about panel's 4-pixel frame, left of every line
+# The game drops a placement that comes 100 ms or less after the one before, counted in whole
+# milliseconds; a millisecond more keeps the next click clear of the guard however they round.
+PLACE_GUARD_SECONDS = 0.101
 
 
 def wait_still(g, what):
-    """Wait until two screenshots in a row are the same (no animation runs); gives the last."""
+    """On the play screen: wait until no animation runs (the pops of cleared tiles); gives the
+    picture then.
+
+    Two screenshots in a row alike are not enough: a game that drew no frame between them, on a
+    busy machine, passes for still in the middle of a pop. So between the two compared, sync_play
+    makes the game draw a frame after the first was taken; a pop would have moved on by then.
+    """
     deadline = time.monotonic() + SCREEN_TIMEOUT
     last = screenshot(g)
     while True:
+        sync_play(g)
         shot = screenshot(g)
         if shot.rgb == last.rgb:
             return shot
@@ -564,6 +592,10 @@ def on_highscores(shot):
     return not on_menu(shot) and shows_colour(shot, ACCENT, 230, 62, 252, 30)
 
 
+def on_about(shot):
+    return not on_menu(shot) and shot.pixel(*ABOUT_PANEL_SPOT) == PANEL
+
+
 def on_board(shot):
     # Window background in the corner and the board panel's margin left of column 0.
     return shot.pixel(2, 2) == BG and shot.pixel(16, 240) == PANEL
@@ -605,6 +637,28 @@ def start_game(g, key_name="e", prefix=None):
                     f"empty board after {key_name!r} on the menu", prefix and f"{prefix}-board")
 
 
+def place(g, cell, name=None):
+    """On the play screen: drop the pair in hand on board cell `cell`, where it must fit and must
+    not end the game. Gives the board then shown, the pointer beside it (saved as name, if given).
+
+    The game places the pair at the pointer as it is when it handles the click, and draws a ghost
+    of the pair in hand under the pointer that the cells would show as filled. So the pointer stays
+    on the cell until the moves line, which no ghost reaches, counts the placement; then it leaves
+    the board, and the board is read in a frame drawn after that (sync_play). A click within the
+    guard of the last placement would be dropped, so each waits for the guard to pass since the
+    last was seen, which is no earlier than when the game made it.
+    """
+    if g.placed_seen is not None:
+        time.sleep(max(0.0, g.placed_seen + PLACE_GUARD_SECONDS - time.monotonic()))
+    before = moves_line(screenshot(g))
+    click(g, *cell_middle(*cell))
+    wait_for(g, lambda s: moves_line(s) != before, f"the moves line counting a pair placed at {cell}", name)
+    g.placed_seen = time.monotonic()
+    move(g, *OFF_BOARD)
+    sync_play(g)
+    return screenshot(g, name)
+
+
 @functools.lru_cache(maxsize=None)
 def picture(name):
     """One of the game's pictures from assets/, read once."""
@@ -639,6 +693,7 @@ def record_a_win(g, name, prefix=None):
     type the name, Return. Gives the high-score screen that follows (saved as prefix-...)."""
     def shot_name(step):
         return prefix and f"{prefix}-{step}"
+    bind_spare_keys(g, name)  # taken in by the game before start_game sees its first key handled
     start_game(g, "e", prefix=shot_name("1"))
     click(g, *cell_middle(2, 2))
     wait_for(g, on_victory, "victory overlay after the first placement", shot_name("2-victory"))

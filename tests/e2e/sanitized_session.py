@@ -59,11 +59,10 @@ class SanitizedSession(unittest.TestCase):
         with harness.game(BINARY, env=self.env) as g:
             harness.screenshot(g)  # the intro, drawn for a while
             harness.start_game(g, "e")
-            for cell in [(0, 0), (3, 3), (0, 5), (4, 0)]:
-                before = harness.filled_cells(harness.screenshot(g))
-                harness.click(g, *harness.cell_middle(*cell))
-                harness.move(g, *harness.OFF_BOARD)
-                self.wait(g, lambda s: harness.filled_cells(s) != before, f"a pair placed at {cell}")
+            # Cells that take a pair of either orientation, too far apart for a run to clear.
+            for cell in [(0, 0), (3, 3), (0, 4), (4, 0)]:
+                board = harness.place(g, cell)
+                self.assertIn(cell, harness.filled_cells(board), f"the pair placed at {cell}")
             harness.key(g, "Escape")
             self.wait(g, harness.on_menu, "title menu after Escape in play")
             harness.key(g, "s")

@@ -145,10 +145,8 @@ def missing(path):
 def play_a_little(test, g):
     """Intro, menu, one placement, back to the menu, quit: the game runs on."""
     harness.start_game(g, "e")
-    harness.click(g, *harness.cell_middle(2, 2))
-    harness.move(g, *harness.OFF_BOARD)
-    harness.wait_for(g, lambda s: harness.filled_cells(s) == {(2, 2), (3, 2)} or
-                     harness.filled_cells(s) == {(2, 2), (2, 3)}, "the pair on the board")
+    board = harness.place(g, (2, 2))
+    test.assertIn(harness.filled_cells(board), [{(2, 2), (3, 2)}, {(2, 2), (2, 3)}], "the pair on the board")
     harness.key(g, "Escape")
     harness.wait_for(g, harness.on_menu, "title menu after Escape in play")
     harness.key(g, "Escape")

@@ -90,7 +90,7 @@ class HostileScoreFileTest(unittest.TestCase):
             harness.wait_for(g, harness.on_menu, "title menu")
             peak_before = proc_field(pid, "status", "VmHWM") * 1024
             to_highscores(g, lambda shot: all(table_line_shown(shot, i) for i in range(12)),
-                          timeout=30 * harness.TIME_FACTOR)
+                          timeout=3 * harness.SCREEN_TIMEOUT)
             peak_growth = proc_field(pid, "status", "VmHWM") * 1024 - peak_before
             read_before = proc_field(pid, "io", "rchar")
             # Back to the menu and the table again: every frame of the second visit finds the

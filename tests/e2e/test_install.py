@@ -267,7 +267,8 @@ class InstallTest(unittest.TestCase):
             subprocess.run(["dpkg-deb", "-x", self.deb, unpacked], check=True)
             env = {**os.environ, "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy", "HOME": unpacked}
             done = subprocess.run([os.path.join(unpacked, "usr/games/kluckerhof")], cwd=harness.PROJECT_ROOT,
-                                  env=env, capture_output=True, text=True, timeout=30, stdin=subprocess.DEVNULL)
+                                  env=env, capture_output=True, text=True, timeout=harness.EXIT_TIMEOUT,
+                                  stdin=subprocess.DEVNULL)
         self.assertGreater(done.returncode, 0, done.stderr)
         self.assertIn("/usr/share/games/kluckerhof/assets/BG.png", done.stderr)
 

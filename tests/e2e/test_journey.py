@@ -9,7 +9,6 @@ Run: /usr/bin/python3 tests/e2e/test_journey.py path/to/kluckerhof [path/to/kluc
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -18,29 +17,18 @@ import harness  # noqa: E402
 BINARY = None
 ABOUT_BUTTON_MIDDLE = (642, 40)
 ABOUT_BUTTON_SPOT = (597, 40)  # inside its 2-pixel outline, left of the label
-ABOUT_PANEL_SPOT = (62, 286)   # inside the panel's 4-pixel frame, left of every line
 # Spread out so that every pair fits on its first try; some of them may still make a run.
 MOVES = [(0, 0), (2, 0), (4, 0), (0, 3), (2, 3), (4, 3)]
-# The game drops a placement closer than this to the last one.
-PLACE_GUARD_SECONDS = 0.1
-
-
-def on_about(shot):
-    return not harness.on_menu(shot) and shot.pixel(*ABOUT_PANEL_SPOT) == harness.PANEL
 
 
 class JourneyTest(unittest.TestCase):
     def test_round_through_the_screens(self):
         with harness.game(BINARY) as g:
-            fresh = harness.start_game(g, "e", prefix="journey-1")
+            harness.start_game(g, "e", prefix="journey-1")
 
-            for cell in MOVES:
-                harness.click(g, *harness.cell_middle(*cell))
-                time.sleep(PLACE_GUARD_SECONDS)  # the game drops placements closer than this
-            harness.move(g, *harness.OFF_BOARD)
-            harness.sync_play(g)  # so that the ghost has left the last cell clicked
-            harness.wait_for(g, lambda s: harness.moves_line(s) != harness.moves_line(fresh),
-                             "the moves line counting the placements", "journey-2-played")
+            for cell in MOVES:  # each waits until the moves line has counted it
+                harness.place(g, cell)
+            harness.screenshot(g, "journey-2-played")
 
             harness.key(g, "Escape")
             menu = harness.wait_for(g, harness.on_menu, "title menu after Escape in play", "journey-3-menu")
@@ -56,7 +44,7 @@ class JourneyTest(unittest.TestCase):
             harness.wait_for(g, harness.on_menu, "title menu after Q on the high scores")
             harness.click(g, *ABOUT_BUTTON_MIDDLE)
             harness.move(g, *harness.OFF_BOARD)  # no hover on the way back
-            harness.wait_for(g, on_about, "about screen after a click on its button", "journey-5-about")
+            harness.wait_for(g, harness.on_about, "about screen after a click on its button", "journey-5-about")
 
             harness.key(g, "q")
             harness.wait_for(g, harness.on_menu, "title menu after Q on the about screen")

@@ -16,7 +16,6 @@ import collections
 import json
 import os
 import random
-import subprocess
 import sys
 import time
 import unittest
@@ -40,21 +39,6 @@ UMLAUTS = "äöüÄÖÜß"
 
 def keycode(g, name):
     return g.x.keysym_to_keycode(XK.string_to_keysym(name))
-
-
-def bind_spare_keys(g, characters):
-    """Binds each character to a key without symbols; gives character -> keycode."""
-    first = g.x.display.info.min_keycode
-    keymap = g.x.get_keyboard_mapping(first, g.x.display.info.max_keycode - first + 1)
-    free = [first + i for i, syms in enumerate(keymap) if not any(syms)]
-    codes = {}
-    for ch, code in zip(characters, free):
-        keysym = ord(ch) if ord(ch) < 0x100 else 0x01000000 | ord(ch)
-        g.x.change_keyboard_mapping(code, [(keysym, keysym) + (X.NoSymbol,) * (len(keymap[0]) - 2)])
-        codes[ch] = code
-    g.x.sync()
-    time.sleep(0.3)  # for the game to take in the new keyboard map
-    return codes
 
 
 def other_keys(g):
@@ -96,7 +80,8 @@ class Monkey:
         self.g, self.rng = g, rng
         self.left, self.top, self.width, self.height = harness.geometry(g)
         self.game_keys = [keycode(g, k) for k in GAME_KEYS + TYPED]
-        self.spare = list(bind_spare_keys(g, UMLAUTS).values())
+        harness.bind_spare_keys(g, UMLAUTS)  # the game takes the new map in before the inputs that follow
+        self.spare = list(g.spare_keys.values())
         self.others = [k for k in other_keys(g) if k not in self.spare]
         self.shift = keycode(g, "Shift_L")
         self.held_button = None
@@ -181,29 +166,26 @@ class MonkeyTest(unittest.TestCase):
                 self.assertIsNone(g.proc.poll(), "the game survived every input")
                 total += INPUTS_PER_BUILD
 
-                # Escape in play goes to the menu first, everywhere else it ends the game.
+                # Escape in play goes to the menu first, everywhere else it ends the game, so two
+                # end it from any screen. Both follow one focus: once the first has ended the game, its
+                # window is gone while the process may still be ending, and it cannot take focus.
                 escape = keycode(g, "Escape")
-                presses = 0
-                while g.proc.poll() is None and presses < 5:
-                    try:
-                        harness.focus(g)
-                    except subprocess.CalledProcessError:
-                        break  # the window went with the game, ended by the press before
+                harness.focus(g)
+                for _ in range(2):
                     xtest.fake_input(g.x, X.KeyPress, escape)
                     xtest.fake_input(g.x, X.KeyRelease, escape)
                     g.x.sync()
-                    presses += 1
-                    try:
-                        g.proc.wait(0.5 * harness.TIME_FACTOR)  # ended, or another Escape is needed
-                    except subprocess.TimeoutExpired:
-                        pass
+                    # A press within 2 ms of a release of the same key is taken by SDL for the
+                    # keyboard's own repeat, which the game ignores; X stamps each input with the
+                    # server's millisecond clock when it is handled.
+                    time.sleep(0.01)
                 status = harness.wait_exit(g)
                 out, err = harness.output(g)
                 self.assertEqual(status, 0, err)
                 self.assertEqual(err, "", "nothing on stderr")
                 final = check_score_file(self, path)
                 recorded = len({json.dumps(t) for t in tables if t})
-                print(f"{label}: {INPUTS_PER_BUILD} inputs in {seconds:.1f} s, {presses} Escape presses to end, "
+                print(f"{label}: {INPUTS_PER_BUILD} inputs in {seconds:.1f} s, "
                       f"{recorded} distinct tables seen, {len(final or [])} entries at the end; screens at the checks: "
                       f"{dict(screens)}", file=sys.stderr)
         print(f"{total} inputs survived", file=sys.stderr)

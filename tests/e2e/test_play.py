@@ -46,14 +46,6 @@ def same_tile(preview_pixels, board_pixels):
 
 
 class PlayTest(unittest.TestCase):
-    def place(self, g, cell, name):
-        filled = harness.filled_cells(harness.screenshot(g))
-        harness.click(g, *harness.cell_middle(*cell))
-        harness.move(g, *harness.OFF_BOARD)
-        harness.sync_play(g)  # so that the frame no longer shows the ghost at the clicked cell
-        return harness.wait_for(g, lambda s: harness.filled_cells(s) != filled,
-                                f"a pair placed at cell {cell}", name)
-
     def test_click_places_the_pair_in_hand_and_the_preview_comes_next(self):
         with harness.game(BINARY) as g:
             before = harness.start_game(g, "e", prefix="play-0")
@@ -62,7 +54,7 @@ class PlayTest(unittest.TestCase):
             # Cell (1, 1) and (3, 4) take a pair of either orientation, and no line of three can
             # form between them, so nothing is cleared.
             first = (1, 1)
-            after = self.place(g, first, "play-1-first-placement")
+            after = harness.place(g, first, "play-1-first-placement")
             placed = harness.filled_cells(after)
             self.assertEqual(len(placed), 2, f"one click fills exactly two cells; filled: {sorted(placed)}")
             self.assertIn(first, placed, "the pair's anchor lands on the clicked cell")
@@ -72,7 +64,7 @@ class PlayTest(unittest.TestCase):
                                 "the moves line changes after a placement")
 
             second = (3, 4)
-            after2 = self.place(g, second, "play-2-second-placement")
+            after2 = harness.place(g, second, "play-2-second-placement")
             placed2 = harness.filled_cells(after2) - placed
             expected = {(second[0] + ox, second[1] + oy) for ox, oy in next_pair}
             self.assertEqual(placed2, expected,

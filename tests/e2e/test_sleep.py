@@ -47,8 +47,8 @@ def write_scores(g, entries):
 
 class Sleep(unittest.TestCase):
     def assert_sleeps(self, g, what):
-        """The screen has come to rest; over the next seconds the game hardly wakes."""
-        harness.wait_still(g, what)
+        """Over the seconds after the screen was seen the game hardly wakes (the first of them may
+        still hold the frames that led there)."""
         before = wakeups(g)
         time.sleep(WINDOW_SECONDS)  # an observation window, not a wait for the game
         woke = wakeups(g) - before

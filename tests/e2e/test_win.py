@@ -24,8 +24,6 @@ NAME = "Jörg Müller"
 EXPECTED_FILE = '[\n    {\n        "name": "Jörg Müller",\n        "score": 128\n    }\n]'.encode()
 PREVIEW_RIGHT = (564, 60)        # the preview's second cell when the pair is horizontal
 PREVIEW_BELOW = (492, 132)       # ... and when it is vertical
-# The game drops a placement closer than this to the last one.
-PLACE_GUARD_SECONDS = 0.1
 
 
 def read_bytes(path):
@@ -77,17 +75,19 @@ class WinTest(unittest.TestCase):
                     self.assertTrue(spots, f"move {move}: the pair in hand {hand} fits nowhere on "
                                            f"{sorted(filled)}, yet the game goes on")
                     cell = min(spots, key=lambda c: (places_left(filled | covered(c, hand)), c))
-                time.sleep(max(0.0, placed + PLACE_GUARD_SECONDS - time.monotonic()))
+                time.sleep(max(0.0, placed + harness.PLACE_GUARD_SECONDS - time.monotonic()))
                 harness.click(g, *harness.cell_middle(*cell))
-                harness.move(g, *harness.OFF_BOARD)
+                # The pointer stays on the cell until the placement shows: the game places at the
+                # pointer as it is when it handles the click (see harness.place, which this is but
+                # for the end of the game).
                 before = harness.moves_line(shot)
                 shot = harness.wait_for(g, lambda s: game_over(s) or harness.moves_line(s) != before,
                                         f"move {move}: a placement at {cell}", "loss-failed")
                 placed = time.monotonic()
+                harness.move(g, *harness.OFF_BOARD)
                 if not game_over(shot):
                     # Read the board once the pointer has left it and cleared tiles have stopped
                     # popping over their emptied cells.
-                    harness.sync_play(g)
                     shot = harness.wait_still(g, f"move {move}: the board after the placement")
                 if hand is None:
                     hand = next(o for o in [(1, 0), (0, 1)] if (cell[0] + o[0], cell[1] + o[1])

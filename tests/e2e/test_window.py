@@ -30,7 +30,7 @@ class WindowTest(unittest.TestCase):
             harness.key(g, "space")
             harness.wait_for(g, harness.on_menu, "the menu")
             harness.click(g, 592 + 50, 20 + 20)
-            still = harness.wait_still(g, "the about panel")
+            still = harness.wait_for(g, harness.on_about, "the about panel")  # which does not move
             screen = g.x.screen()
             cover = screen.root.create_window(0, 0, screen.width_in_pixels, screen.height_in_pixels, 0,
                                               screen.root_depth, background_pixel=0xFF00FF, override_redirect=True)
@@ -129,7 +129,7 @@ class WindowTest(unittest.TestCase):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         env["SDL_AUDIODRIVER"] = "dummy"
         run = subprocess.run([BINARY], cwd=harness.PROJECT_ROOT, env=env, capture_output=True, text=True,
-                             timeout=20)
+                             timeout=harness.EXIT_TIMEOUT)
         self.assertEqual(run.returncode, 1, run.stderr)
         self.assertIn("DISPLAY", run.stderr)
 

@@ -70,6 +70,11 @@ def filled_cells(shot, picture):
             if not near(shot.pixel(*to_window(picture, *harness.cell_middle(x, y))), harness.EMPTY_CELL)}
 
 
+def scaled_region(shot, picture, left, top, width, height):
+    """The window pixels that show the middles of the game pixels of this rectangle."""
+    return [shot.pixel(*to_window(picture, x, y)) for y in range(top, top + height) for x in range(left, left + width)]
+
+
 def rows_equal(shot, reference, rows):
     return [y for y in range(rows)
             if shot.rgb[y * shot.width * 3:(y + 1) * shot.width * 3]
@@ -129,17 +134,24 @@ class I3Test(unittest.TestCase):
                                  "the title menu, scaled", "i3-2-tiled-menu")
                 harness.key(g, "e")
                 harness.move(g, *to_window(picture, *harness.OFF_BOARD))
-                harness.wait_for(g, lambda s: scaled_board(picture)(s) and not filled_cells(s, picture),
-                                 "the empty board, scaled into the tiled window", "i3-3-tiled-board")
+                board = harness.wait_for(g, lambda s: scaled_board(picture)(s) and not filled_cells(s, picture),
+                                         "the empty board, scaled into the tiled window", "i3-3-tiled-board")
+                # As harness.place does: the pointer stays on the cell until the moves line shows the
+                # placement, since the game places at the pointer as it is when it handles the click.
+                def moves_line(shot):
+                    return scaled_region(shot, picture, 30, 512, 200, 30)
                 harness.click(g, *to_window(picture, *harness.cell_middle(3, 1)))
+                harness.wait_for(g, lambda s: moves_line(s) != moves_line(board), "the moves line after a click")
                 harness.move(g, *to_window(picture, *harness.OFF_BOARD))
                 shot = harness.wait_for(g, lambda s: filled_cells(s, picture) in ({(3, 1), (4, 1)}, {(3, 1), (3, 2)}),
                                         "the pair on the clicked cell (3, 1)", "i3-4-tiled-placed")
                 # A click in the margin is outside the picture: nothing is placed. M, sent after
-                # it, shows once the click has been handled.
+                # it, shows in the music line once the click has been handled.
+                def music_line(shot):
+                    return scaled_region(shot, picture, 492, 205, 220, 24)
                 harness.click(g, picture[0] // 2, tiled[1] // 2)
                 harness.key(g, "m")
-                after = harness.wait_for(g, lambda s: s.rgb != shot.rgb, "the music line after M")
+                after = harness.wait_for(g, lambda s: music_line(s) != music_line(shot), "the music line after M")
                 self.assertEqual(filled_cells(after, picture), filled_cells(shot, picture))
 
                 harness.key(g, "Escape")

@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <signal.h>
@@ -45,20 +46,46 @@ TEST(HighscoreKill, EveryKillLeavesAWholeTable)
     const ScoreStore store{dir, dir / "highscores.json", nullptr};
     save_scores(store, table(0));
 
-    // A fixed seed, so that a failure can be run again with the same moments.
+    // A save takes from microseconds to many milliseconds, after the build, the disk and the load
+    // on the machine, so the kills are placed by what the saver reports: it writes a byte after
+    // every finished save; the parent waits for a few of them, timing them, and kills at a random
+    // moment within one save's length after the last. A fixed seed, so that a failure can be run
+    // again with the same choices.
     std::mt19937 rng(20261216);
-    std::uniform_int_distribution<int> delay_us(0, 4000);  // a save takes about a millisecond here
+    std::uniform_int_distribution<int> saves_before_kill(2, 6);
+    std::uniform_real_distribution<double> into_save(0.0, 1.0);
     std::set<std::string> versions;
     const auto start = std::chrono::steady_clock::now();
     for (int kill_no = 0; kill_no < KILLS; ++kill_no) {
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
-        if (saver == 0)
-            for (long i = 1;; ++i) save_scores(store, table(kill_no * 1'000'000L + i));
-        usleep(static_cast<useconds_t>(delay_us(rng)));
+        if (saver == 0) {
+            close(reports[0]);
+            for (long i = 1;; ++i) {
+                save_scores(store, table(kill_no * 1'000'000L + i));
+                if (write(reports[1], "s", 1) != 1) _exit(1);
+            }
+        }
+        close(reports[1]);
+        const int saves = saves_before_kill(rng);
+        int reported = 0;
+        std::chrono::steady_clock::time_point first, last;
+        for (char byte = 0; reported < saves && read(reports[0], &byte, 1) == 1; ++reported) {
+            last = std::chrono::steady_clock::now();
+            if (reported == 0) first = last;
+        }
+        if (reported == saves) {
+            const auto one_save = (last - first) / (saves - 1);
+            std::this_thread::sleep_for(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(one_save * into_save(rng)));
+        }
         kill(saver, SIGKILL);
+        close(reports[0]);
         int status = 0;
         waitpid(saver, &status, 0);
+        ASSERT_EQ(reported, saves) << "the saver stopped reporting";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended before it was killed";
 
         std::ifstream in(store.SCORE_FILE, std::ios::binary);

@@ -333,19 +333,27 @@ TEST_F(HighscoreStore, ReaderInAnotherProcessSeesOnlyWholeTables)
         }
         _exit(0);
     }
+    int status = 0;
+    bool reader_ended = false;
+    const auto reader_running = [&] {
+        if (!reader_ended) reader_ended = waitpid(reader, &status, WNOHANG) == reader;
+        return !reader_ended;
+    };
+    // On a fast disk the saves can all be over before a busy machine gives the reader its turn, so
+    // they go on until the reader has seen the file change.
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 1; i <= SAVES; ++i) save_scores(store_, full_table(i));
+    int saves = 0;
+    while (saves < SAVES || (shared->changes < 2 && reader_running())) save_scores(store_, full_table(++saves));
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     shared->stop = true;
-    int status = 0;
-    waitpid(reader, &status, 0);
+    if (!reader_ended) waitpid(reader, &status, 0);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(shared->bad, 0);
     EXPECT_GT(shared->changes, 1);  // the reader really ran during the saves
-    EXPECT_EQ(file(), format_table(full_table(SAVES)));
+    EXPECT_EQ(file(), format_table(full_table(saves)));
     EXPECT_EQ(temp_files_in(store_.DATA_DIR), 0);
     std::ostringstream figures;
-    figures << SAVES << " saves in " << seconds << " s; reader: " << shared->reads << " reads, " << shared->changes
+    figures << saves << " saves in " << seconds << " s; reader: " << shared->reads << " reads, " << shared->changes
             << " versions seen";
     RecordProperty("figures", figures.str());
     std::printf("%s\n", figures.str().c_str());
