@@ -157,12 +157,15 @@ const std::vector<Row> ROWS = {
     {"menu: M flips and starts 256", S::menu, key_down(SDLK_m), S::playing, true, true, 256,
      {"stop music", "stop music"}},
     {"menu: no key for About", S::menu, key_down(SDLK_a), S::menu},
+    {"menu: Return with no button lit", S::menu, key_down(SDLK_RETURN), S::menu},
+    {"menu: Space with no button lit", S::menu, key_down(SDLK_SPACE), S::menu},
     {"menu: Escape ends", S::menu, key_down(SDLK_ESCAPE), S::menu, false},
 
     // Play: Escape leaves the game (and the music) as it is; R abandons it.
     {"playing: Escape", S::playing, key_down(SDLK_ESCAPE), S::menu},
     {"playing: R", S::playing, key_down(SDLK_r), S::menu, true, false, NO_GAME, {"stop music"}},
     {"playing: M", S::playing, key_down(SDLK_m), S::playing, true, true, NO_GAME, {"stop music"}},
+    {"playing: arrows and Tab leave no screen", S::playing, key_down(SDLK_TAB), S::playing},
 
     {"gameover: R", S::gameover, key_down(SDLK_r), S::menu, true, false, NO_GAME, {"stop music"}},
     {"gameover: Return", S::gameover, key_down(SDLK_RETURN), S::gameover},
@@ -179,6 +182,7 @@ const std::vector<Row> ROWS = {
     {"highscore: Q", S::highscore, key_down(SDLK_q), S::menu},
     {"highscore: Shift+Q", S::highscore, with_shift(key_down(SDLK_q)), S::menu},
     {"highscore: E", S::highscore, key_down(SDLK_e), S::highscore},
+    {"highscore: Return", S::highscore, key_down(SDLK_RETURN), S::highscore},
     {"highscore: Escape ends", S::highscore, key_down(SDLK_ESCAPE), S::highscore, false},
     {"about: Q", S::about, key_down(SDLK_q), S::menu},
     {"about: a click", S::about, click(btn_about), S::about},
@@ -189,6 +193,7 @@ const std::vector<Row> ROWS = {
     {"intro: repeat", S::intro, key_down(SDLK_SPACE, true), S::intro},
     {"menu: repeated Escape", S::menu, key_down(SDLK_ESCAPE, true), S::menu},
     {"menu: repeated M", S::menu, key_down(SDLK_m, true), S::menu},
+    {"menu: repeated Down", S::menu, key_down(SDLK_DOWN, true), S::menu},
     {"playing: repeated R", S::playing, key_down(SDLK_r, true), S::playing},
     {"victory: repeated Return", S::victory, key_down(SDLK_RETURN, true), S::victory},
     {"highscore: repeated Q", S::highscore, key_down(SDLK_q, true), S::highscore},
@@ -219,6 +224,70 @@ TEST_F(Screens, EachEventOnEachScreen)
         EXPECT_EQ(fake.calls, row.calls);
     }
     EXPECT_TRUE(recorded().empty());
+}
+
+// The keys' highlight and the pointer's are one: whichever moved last is lit, and Return or Space
+// presses it as a click would.
+TEST_F(Screens, MenuKeysWalkTheHighlightAndPressTheLitButton)
+{
+    const auto lit = [this] { return lit_button(gs, frame.mouse_pos); };
+    const auto tap = [this](SDL_Keycode key) {
+        send(key_down(key));
+        send(key_up(key));
+    };
+    gs.state = ScreenState::menu;
+    frame.mouse_pos = {5, 5};  // over no button
+    tap(SDLK_DOWN);
+    EXPECT_EQ(lit(), 0) << "Down from nothing lights Easy";
+    for (int want : {1, 2, 3, 4, 0}) {
+        tap(SDLK_TAB);
+        EXPECT_EQ(lit(), want) << "Tab walks on and round";
+    }
+    tap(SDLK_UP);
+    EXPECT_EQ(lit(), 4) << "Up walks back round to About";
+    send(key_down(SDLK_UP));
+    send(key_down(SDLK_UP, true));
+    send(key_up(SDLK_UP));
+    EXPECT_EQ(lit(), 3) << "a held key steps once";
+
+    // The pointer moving takes the highlight; the keys go on from the pointer's button.
+    frame.mouse_pos = centre(btn_mid);
+    send(mouse_motion(frame.mouse_pos.x, frame.mouse_pos.y));
+    EXPECT_EQ(lit(), 1);
+    tap(SDLK_DOWN);
+    EXPECT_EQ(lit(), 2) << "the pointer still lies on Medium, but the key moved last";
+
+    tap(SDLK_RETURN);
+    EXPECT_EQ(gs.state, ScreenState::playing);
+    EXPECT_EQ(gs.GOAL_CHICKENS, 512);
+
+    // Each button as its click: Space on the pointer's button, Return on the keys'.
+    struct Case {
+        int steps_up;  // from Hardcore, still lit by the keys
+        SDL_Keycode key;
+        ScreenState to;
+        int goal;
+    };
+    const Case cases[] = {
+        {2, SDLK_SPACE, ScreenState::playing, 128},
+        {1, SDLK_RETURN, ScreenState::playing, 256},
+        {4, SDLK_SPACE, ScreenState::highscore, 512},
+        {3, SDLK_RETURN, ScreenState::about, 512},
+    };
+    for (const Case& c : cases) {
+        gs.state = ScreenState::menu;
+        gs.menu_key_lit = 2;
+        gs.GOAL_CHICKENS = 512;
+        for (int i = 0; i < c.steps_up; ++i) tap(SDLK_UP);
+        tap(c.key);
+        EXPECT_STREQ(state_name(gs.state), state_name(c.to)) << c.steps_up;
+        EXPECT_EQ(gs.GOAL_CHICKENS, c.goal) << c.steps_up;
+    }
+    gs.state = ScreenState::menu;
+    gs.menu_key_lit.reset();
+    frame.mouse_pos = centre(btn_about);
+    tap(SDLK_SPACE);
+    EXPECT_EQ(gs.state, ScreenState::about) << "the pointer's button, lit without keys";
 }
 
 TEST_F(Screens, AHeldKeyLeavesOtherInputAlone)
