@@ -140,6 +140,57 @@ void handle_enter_name(GameState& gs, Io& io, const Command& c)
     }
 }
 
+Command key_command(CommandKind kind, SDL_Keycode key)
+{
+    Command c;
+    c.kind = kind;
+    c.key = key;
+    return c;
+}
+
+// A pad's buttons stand for keys: the D-pad (and the stick) for the arrows, A and Start for
+// Return, Y for M, and B for the way back from each screen. Any other button is a key press that
+// means nothing, so it leaves the story as any key does.
+Command pad_as_key(ScreenState screen, SDL_GameControllerButton button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return key_command(CommandKind::key, SDLK_UP);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return key_command(CommandKind::key, SDLK_DOWN);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return key_command(CommandKind::key, SDLK_LEFT);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return key_command(CommandKind::key, SDLK_RIGHT);
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START: return key_command(CommandKind::enter, SDLK_RETURN);
+    case SDL_CONTROLLER_BUTTON_Y: return key_command(CommandKind::music, SDLK_m);
+    case SDL_CONTROLLER_BUTTON_B:
+        switch (screen) {
+        case ScreenState::playing: return key_command(CommandKind::escape, SDLK_ESCAPE);
+        case ScreenState::highscore:
+        case ScreenState::about: return key_command(CommandKind::key, SDLK_q);
+        case ScreenState::gameover:
+        case ScreenState::victory: return key_command(CommandKind::key, SDLK_r);
+        default: break;
+        }
+        break;
+    default: break;
+    }
+    return key_command(CommandKind::key, SDLK_UNKNOWN);
+}
+
+// The name entry with a pad alone, arcade style: Up and Down turn the last letter, Right or A
+// adds a letter after it, Left takes the last away. False for the buttons it leaves to the keys'
+// meanings (Start records the name as Return does).
+bool spell_by_pad(std::string& name, SDL_GameControllerButton button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: step_last_letter(name, 1); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: step_last_letter(name, -1); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+    case SDL_CONTROLLER_BUTTON_A: name += "A"; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: remove_last_character(name); return true;
+    default: return false;
+    }
+}
+
 // A message over the board; where its picture hides the board, the canvas draws none of it.
 MessageScene message_scene(const GameState& gs, Io& io, std::string title, std::string subtitle, SDL_Color color,
                            SDL_Surface* picture)
@@ -151,6 +202,11 @@ MessageScene message_scene(const GameState& gs, Io& io, std::string title, std::
 
 void handle_command(GameState& gs, Io& io, const FrameInput& frame, const Command& c)
 {
+    if (c.kind == CommandKind::pad) {
+        if (gs.state == ScreenState::enter_name && spell_by_pad(gs.name_input, c.pad)) return;
+        handle_command(gs, io, frame, pad_as_key(gs.state, c.pad));
+        return;
+    }
     // F11 belongs to the window; to the screens it is a key that types nothing, so the intro
     // leaves on it as on any key and the name entry is unaffected.
     if (c.kind == CommandKind::fullscreen) gs.fullscreen = !gs.fullscreen;

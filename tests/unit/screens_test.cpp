@@ -189,6 +189,29 @@ const std::vector<Row> ROWS = {
     {"about: Escape ends", S::about, key_down(SDLK_ESCAPE), S::about, false},
     {"about: M flips only", S::about, key_down(SDLK_m), S::about, true, true, NO_GAME, {"stop music"}},
 
+    // A pad's buttons as keys: B is the way back from each screen, Y is M, A and Start are Return.
+    {"intro: pad X", S::intro, pad_down(SDL_CONTROLLER_BUTTON_X), S::menu, true, false, NO_GAME, {"stop intro"}},
+    {"intro: the stick", S::intro, stick(SDL_CONTROLLER_AXIS_LEFTY, 32767), S::menu, true, false, NO_GAME,
+     {"stop intro"}},
+    {"menu: pad B does not quit", S::menu, pad_down(SDL_CONTROLLER_BUTTON_B), S::menu},
+    {"menu: pad Y is M", S::menu, pad_down(SDL_CONTROLLER_BUTTON_Y), S::playing, true, true, 256,
+     {"stop music", "stop music"}},
+    {"menu: pad A with no button lit", S::menu, pad_down(SDL_CONTROLLER_BUTTON_A), S::menu},
+    {"playing: pad B is Escape", S::playing, pad_down(SDL_CONTROLLER_BUTTON_B), S::menu},
+    {"playing: pad Y", S::playing, pad_down(SDL_CONTROLLER_BUTTON_Y), S::playing, true, true, NO_GAME,
+     {"stop music"}},
+    {"gameover: pad B is R", S::gameover, pad_down(SDL_CONTROLLER_BUTTON_B), S::menu, true, false, NO_GAME,
+     {"stop music"}},
+    {"gameover: pad A", S::gameover, pad_down(SDL_CONTROLLER_BUTTON_A), S::gameover},
+    {"victory: pad A", S::victory, pad_down(SDL_CONTROLLER_BUTTON_A), S::enter_name},
+    {"victory: pad Start", S::victory, pad_down(SDL_CONTROLLER_BUTTON_START), S::enter_name},
+    {"victory: pad B is R", S::victory, pad_down(SDL_CONTROLLER_BUTTON_B), S::menu, true, false, NO_GAME,
+     {"stop music"}},
+    {"enter_name: pad B", S::enter_name, pad_down(SDL_CONTROLLER_BUTTON_B), S::enter_name},
+    {"highscore: pad B is Q", S::highscore, pad_down(SDL_CONTROLLER_BUTTON_B), S::menu},
+    {"about: pad B is Q", S::about, pad_down(SDL_CONTROLLER_BUTTON_B), S::menu},
+    {"about: pad button release", S::about, pad_up(SDL_CONTROLLER_BUTTON_B), S::about},
+
     // A held key is one press: its repeats change nothing, anywhere.
     {"intro: repeat", S::intro, key_down(SDLK_SPACE, true), S::intro},
     {"menu: repeated Escape", S::menu, key_down(SDLK_ESCAPE, true), S::menu},
@@ -430,6 +453,49 @@ TEST_F(Screens, NameEntryTyping)
     send(key_down(SDLK_BACKSPACE));
     send(key_up(SDLK_BACKSPACE));
     EXPECT_EQ(gs.name_input, "ma");
+}
+
+// Arcade style: Up and Down turn the last letter, Right or A adds one, Left takes one away, Start
+// records; the keyboard types into the same name meanwhile.
+TEST_F(Screens, NameEntryWithAPad)
+{
+    gs.state = ScreenState::victory;
+    gs.rescued = 130;
+    gs.name_input = "alt";
+    const auto pad = [this](SDL_GameControllerButton b) {
+        send(pad_down(b));
+        send(pad_up(b));
+    };
+    pad(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_EQ(gs.state, ScreenState::enter_name);
+    EXPECT_EQ(gs.name_input, "");
+
+    struct Step {
+        SDL_GameControllerButton button;
+        const char* name;
+    };
+    const Step steps[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "A"},     {SDL_CONTROLLER_BUTTON_DPAD_UP, "B"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "BA"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "B9"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "B"},   {SDL_CONTROLLER_BUTTON_A, "BA"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "BB"},    {SDL_CONTROLLER_BUTTON_B, "BB"},
+        {SDL_CONTROLLER_BUTTON_Y, "BB"},  // the music key, which types nothing from a pad
+    };
+    for (const Step& step : steps) {
+        pad(step.button);
+        EXPECT_EQ(gs.name_input, step.name) << SDL_GameControllerGetStringForButton(step.button);
+    }
+    EXPECT_FALSE(gs.music_on);
+    type(SDLK_o, "o");
+    send(stick(SDL_CONTROLLER_AXIS_LEFTX, -32767));  // the stick's Left
+    send(stick(SDL_CONTROLLER_AXIS_LEFTX, 0));
+    type(SDLK_b, "b");
+    EXPECT_EQ(gs.name_input, "BBb");
+    pad(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(gs.state, ScreenState::highscore);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].name, "BBb");
+    EXPECT_EQ(recorded()[0].score, 130);
 }
 
 TEST_F(Screens, NameEntryKeepsABlankOrEmptyName)
