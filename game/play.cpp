@@ -52,36 +52,6 @@ void try_place(GameState& gs, Io& io, BoardCell cell)
     }
 }
 
-}  // namespace
-
-void start_game(GameState& gs, Io& io, int goal)
-{
-    io.sound.stop_music();
-    gs.GOAL_CHICKENS = goal;
-    clear_game(gs);
-    gs.cursor = {GRID_W / 2, GRID_H / 2};
-    gs.current_pair = new_pair(io.rng);
-    gs.next_pair = new_pair(io.rng);
-    gs.state = ScreenState::playing;
-    gs.gameover_played = false;
-    gs.victory_played = false;
-    if (io.game_started) io.game_started(gs);
-    // Play goes on in silence when the track cannot start.
-    if (gs.music_on && io.sound.menu_music) io.sound.start_music_track();
-}
-
-void reset_game_to_menu(GameState& gs, Io& io)
-{
-    io.sound.stop_music();
-    clear_game(gs);
-    gs.current_pair = new_pair(io.rng);
-    gs.state = ScreenState::menu;
-    gs.gameover_played = false;
-    gs.victory_played = false;
-}
-
-namespace {
-
 // Arrow keys move the cursor over the cells a pair can be anchored on; it stops at the edges.
 std::optional<BoardCell> cursor_step(SDL_Keycode key)
 {
@@ -111,6 +81,32 @@ void handle_keys(GameState& gs, Io& io, const Command& c)
 }
 
 }  // namespace
+
+void start_game(GameState& gs, Io& io, int goal)
+{
+    io.sound.stop_music();
+    gs.GOAL_CHICKENS = goal;
+    clear_game(gs);
+    gs.cursor = {GRID_W / 2, GRID_H / 2};
+    gs.current_pair = new_pair(io.rng);
+    gs.next_pair = new_pair(io.rng);
+    gs.state = ScreenState::playing;
+    gs.gameover_played = false;
+    gs.victory_played = false;
+    if (io.game_started) io.game_started(gs);
+    // Play goes on in silence when the track cannot start.
+    if (gs.music_on && io.sound.menu_music) io.sound.start_music_track();
+}
+
+void reset_game_to_menu(GameState& gs, Io& io)
+{
+    io.sound.stop_music();
+    clear_game(gs);
+    gs.current_pair = new_pair(io.rng);
+    gs.state = ScreenState::menu;
+    gs.gameover_played = false;
+    gs.victory_played = false;
+}
 
 void handle_play_command(GameState& gs, Io& io, const FrameInput& frame, const Command& c)
 {
