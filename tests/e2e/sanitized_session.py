@@ -59,7 +59,9 @@ class SanitizedSession(unittest.TestCase):
         with harness.game(BINARY, env=self.env) as g:
             harness.screenshot(g)  # the intro, drawn for a while
             harness.start_game(g, "e")
-            for cell in [(0, 0), (3, 3), (0, 5), (4, 0)]:
+            # Cells that take a pair of either orientation (a vertical one never fits in row 5),
+            # with no run of three possible between them.
+            for cell in [(0, 0), (3, 3), (0, 4), (4, 0)]:
                 before = harness.filled_cells(harness.screenshot(g))
                 harness.click(g, *harness.cell_middle(*cell))
                 harness.move(g, *harness.OFF_BOARD)
