@@ -5,6 +5,8 @@
 
 #include "game/present.hpp"
 
+#include <cstdlib>
+
 namespace {
 
 CommandKind key_kind(SDL_Keycode key)
@@ -17,6 +19,24 @@ CommandKind key_kind(SDL_Keycode key)
     case SDLK_F11: return CommandKind::fullscreen;
     default: return CommandKind::key;
     }
+}
+
+// The left stick acts as the D-pad: a push gives its direction once, nothing more until the
+// stick was back in the middle.
+std::optional<SDL_GameControllerButton> stick_push(CommandReader& reader, const SDL_ControllerAxisEvent& axis)
+{
+    const bool across = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!across && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return std::nullopt;
+    int& push = across ? reader.stick_x : reader.stick_y;
+    const int value = axis.value;
+    if (push != 0) {
+        if (std::abs(value) < STICK_MIDDLE) push = 0;
+        return std::nullopt;
+    }
+    if (std::abs(value) < STICK_PUSH) return std::nullopt;
+    push = value < 0 ? -1 : 1;
+    if (across) return push < 0 ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    return push < 0 ? SDL_CONTROLLER_BUTTON_DPAD_UP : SDL_CONTROLLER_BUTTON_DPAD_DOWN;
 }
 
 }  // namespace
@@ -54,6 +74,16 @@ std::optional<Command> read_command(CommandReader& reader, const SDL_Event& even
     case SDL_MOUSEMOTION:
         command.kind = CommandKind::motion;
         command.at = window_to_game(reader.picture, {event.motion.x, event.motion.y});
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        command.kind = CommandKind::pad;
+        command.pad = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (const auto pushed = stick_push(reader, event.caxis)) {
+            command.kind = CommandKind::pad;
+            command.pad = *pushed;
+        }
         break;
     default: break;
     }

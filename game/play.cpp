@@ -5,6 +5,9 @@
 
 #include "view/layout.hpp"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 void clear_game(GameState& gs)
@@ -21,11 +24,9 @@ bool is_trigger(const GameState& gs, const FrameInput& frame, const Command& c)
     return c.kind == CommandKind::motion && frame.mouse_pressed && !gs.mouse_was_pressed;
 }
 
-void try_place(GameState& gs, Io& io)
+// The one way a pair is dropped, whether the cell came from the pointer or from the keys' cursor.
+void try_place(GameState& gs, Io& io, BoardCell cell)
 {
-    // The pointer as it is now: the event's own position may be stale by the time it is handled.
-    const SDL_Point p = io.pointer();
-    const BoardCell cell = board_cell_at(p.x, p.y);
     if (!on_board(cell) || !can_place(gs.grid, cell.x, cell.y, gs.current_pair.cells)) return;
 
     const std::uint32_t now = io.ticks_ms();
@@ -51,6 +52,34 @@ void try_place(GameState& gs, Io& io)
     }
 }
 
+// Arrow keys move the cursor over the cells a pair can be anchored on; it stops at the edges.
+std::optional<BoardCell> cursor_step(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_LEFT: return BoardCell{-1, 0};
+    case SDLK_RIGHT: return BoardCell{1, 0};
+    case SDLK_UP: return BoardCell{0, -1};
+    case SDLK_DOWN: return BoardCell{0, 1};
+    default: return std::nullopt;
+    }
+}
+
+void handle_keys(GameState& gs, Io& io, const Command& c)
+{
+    const bool drop = c.kind == CommandKind::enter || (c.kind == CommandKind::key && c.key == SDLK_SPACE);
+    const std::optional<BoardCell> step = c.kind == CommandKind::key ? cursor_step(c.key) : std::nullopt;
+    if (step) {
+        gs.cursor = {std::clamp(gs.cursor.x + step->x, 0, GRID_W - 1),
+                     std::clamp(gs.cursor.y + step->y, 0, GRID_H - 1)};
+        gs.ghost_at_cursor = true;
+    } else if (drop) {
+        // While the ghost follows the pointer the cursor is hidden; the first press shows it
+        // rather than dropping a pair where the player cannot see.
+        if (gs.ghost_at_cursor) try_place(gs, io, gs.cursor);
+        gs.ghost_at_cursor = true;
+    }
+}
+
 }  // namespace
 
 void start_game(GameState& gs, Io& io, int goal)
@@ -58,6 +87,7 @@ void start_game(GameState& gs, Io& io, int goal)
     io.sound.stop_music();
     gs.GOAL_CHICKENS = goal;
     clear_game(gs);
+    gs.cursor = {GRID_W / 2, GRID_H / 2};
     gs.current_pair = new_pair(io.rng);
     gs.next_pair = new_pair(io.rng);
     gs.state = ScreenState::playing;
@@ -80,7 +110,13 @@ void reset_game_to_menu(GameState& gs, Io& io)
 
 void handle_play_command(GameState& gs, Io& io, const FrameInput& frame, const Command& c)
 {
-    if (is_trigger(gs, frame, c)) try_place(gs, io);
+    if (c.kind == CommandKind::motion || c.kind == CommandKind::press) gs.ghost_at_cursor = false;
+    if (is_trigger(gs, frame, c)) {
+        // The pointer as it is now: the event's own position may be stale by the time it is handled.
+        const SDL_Point p = io.pointer();
+        try_place(gs, io, board_cell_at(p.x, p.y));
+    }
+    handle_keys(gs, io, c);
     gs.mouse_was_pressed = frame.mouse_pressed;
     if (c.kind == CommandKind::key && c.key == SDLK_r) reset_game_to_menu(gs, io);
 }

@@ -8,6 +8,7 @@
 #include "board/board.hpp"
 #include "game/assets.hpp"
 #include "game/audio.hpp"
+#include "game/controllers.hpp"
 #include "game/frame_clock.hpp"
 #include "game/io.hpp"
 #include "game/present.hpp"
@@ -111,7 +112,7 @@ int run(const GameStartHook& game_started)
     // Everything runs on this one thread, in this order: the media library, the sound, the window,
     // the frame clock, the fonts, the cues, the game state, the pictures; then the loop, whose
     // first frame is the first one shown.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0)
         return fail(std::string("SDL konnte nicht gestartet werden: ") + SDL_GetError());
     if (!has_visible_video_driver()) return fail(no_display_message());
     if (TTF_Init() != 0) return fail(std::string("SDL konnte nicht gestartet werden: ") + TTF_GetError());
@@ -152,12 +153,14 @@ int run(const GameStartHook& game_started)
     };
 
     CommandReader reader;
+    Controllers controllers;  // SDL announces those plugged in before the run as added, too
     while (gs.running) {
         const FrameInput frame = next_frame(clock, presenter);
         reader.picture = presenter.picture;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             note_window_event(presenter, event);
+            note_controller_event(controllers, event);
             handle_loop_event(gs, reader, io, frame, event);
         }
         if (gs.fullscreen != presenter.fullscreen) {

@@ -34,20 +34,37 @@ bool is_key_press(const Command& c)
     }
 }
 
-void handle_menu(GameState& gs, Io& io, const Command& c)
+// The menu's buttons by their index in the drawing order: Easy, Medium, Hardcore, Highscores, About.
+void press_button(GameState& gs, Io& io, int button)
 {
+    switch (button) {
+    case 0: start_game(gs, io, 128); break;
+    case 1: start_game(gs, io, 256); break;
+    case 2: start_game(gs, io, 512); break;
+    case 3: gs.state = ScreenState::highscore; break;
+    case 4: gs.state = ScreenState::about; break;
+    default: break;
+    }
+}
+
+// Up, Down and Tab walk the highlight round the buttons, from the one lit now.
+void step_menu_highlight(GameState& gs, SDL_Point pointer, int step)
+{
+    const int count = static_cast<int>(title_menu_layout::BUTTONS.size());
+    const std::optional<int> lit = lit_button(gs, pointer);
+    gs.menu_key_lit = lit ? (*lit + step + count) % count : (step > 0 ? 0 : count - 1);
+}
+
+void handle_menu(GameState& gs, Io& io, const FrameInput& frame, const Command& c)
+{
+    if (c.kind == CommandKind::motion) gs.menu_key_lit.reset();
     if (c.kind == CommandKind::press && c.button == SDL_BUTTON_LEFT) {
-        const int x = c.at.x;
-        const int y = c.at.y;
-        if (rect_contains(btn_easy, x, y))
-            start_game(gs, io, 128);
-        else if (rect_contains(btn_mid, x, y))
-            start_game(gs, io, 256);
-        else if (rect_contains(btn_hard, x, y))
-            start_game(gs, io, 512);
-        else if (rect_contains(btn_highscore, x, y))
-            gs.state = ScreenState::highscore;
-        if (rect_contains(btn_about, x, y)) gs.state = ScreenState::about;
+        if (const std::optional<int> button = button_at(c.at)) press_button(gs, io, *button);
+        return;
+    }
+    // Return and Space press the lit button as a click would.
+    if (c.kind == CommandKind::enter || is_key(c, SDLK_SPACE)) {
+        if (const std::optional<int> lit = lit_button(gs, frame.mouse_pos)) press_button(gs, io, *lit);
         return;
     }
     // M is the music key everywhere and, here, the medium game as well.
@@ -57,6 +74,9 @@ void handle_menu(GameState& gs, Io& io, const Command& c)
     case SDLK_e: start_game(gs, io, 128); break;
     case SDLK_h: start_game(gs, io, 512); break;
     case SDLK_s: gs.state = ScreenState::highscore; break;
+    case SDLK_UP: step_menu_highlight(gs, frame.mouse_pos, -1); break;
+    case SDLK_DOWN:
+    case SDLK_TAB: step_menu_highlight(gs, frame.mouse_pos, 1); break;
     default: break;
     }
 }
@@ -120,6 +140,57 @@ void handle_enter_name(GameState& gs, Io& io, const Command& c)
     }
 }
 
+Command key_command(CommandKind kind, SDL_Keycode key)
+{
+    Command c;
+    c.kind = kind;
+    c.key = key;
+    return c;
+}
+
+// A pad's buttons stand for keys: the D-pad (and the stick) for the arrows, A and Start for
+// Return, Y for M, and B for the way back from each screen. Any other button is a key press that
+// means nothing, so it leaves the story as any key does.
+Command pad_as_key(ScreenState screen, SDL_GameControllerButton button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return key_command(CommandKind::key, SDLK_UP);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return key_command(CommandKind::key, SDLK_DOWN);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return key_command(CommandKind::key, SDLK_LEFT);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return key_command(CommandKind::key, SDLK_RIGHT);
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START: return key_command(CommandKind::enter, SDLK_RETURN);
+    case SDL_CONTROLLER_BUTTON_Y: return key_command(CommandKind::music, SDLK_m);
+    case SDL_CONTROLLER_BUTTON_B:
+        switch (screen) {
+        case ScreenState::playing: return key_command(CommandKind::escape, SDLK_ESCAPE);
+        case ScreenState::highscore:
+        case ScreenState::about: return key_command(CommandKind::key, SDLK_q);
+        case ScreenState::gameover:
+        case ScreenState::victory: return key_command(CommandKind::key, SDLK_r);
+        default: break;
+        }
+        break;
+    default: break;
+    }
+    return key_command(CommandKind::key, SDLK_UNKNOWN);
+}
+
+// The name entry with a pad alone, arcade style: Up and Down turn the last letter, Right or A
+// adds a letter after it, Left takes the last away. False for the buttons it leaves to the keys'
+// meanings (Start records the name as Return does).
+bool spell_by_pad(std::string& name, SDL_GameControllerButton button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: step_last_letter(name, 1); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: step_last_letter(name, -1); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+    case SDL_CONTROLLER_BUTTON_A: name += "A"; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: remove_last_character(name); return true;
+    default: return false;
+    }
+}
+
 // A message over the board; where its picture hides the board, the canvas draws none of it.
 MessageScene message_scene(const GameState& gs, Io& io, std::string title, std::string subtitle, SDL_Color color,
                            SDL_Surface* picture)
@@ -131,6 +202,11 @@ MessageScene message_scene(const GameState& gs, Io& io, std::string title, std::
 
 void handle_command(GameState& gs, Io& io, const FrameInput& frame, const Command& c)
 {
+    if (c.kind == CommandKind::pad) {
+        if (gs.state == ScreenState::enter_name && spell_by_pad(gs.name_input, c.pad)) return;
+        handle_command(gs, io, frame, pad_as_key(gs.state, c.pad));
+        return;
+    }
     // F11 belongs to the window; to the screens it is a key that types nothing, so the intro
     // leaves on it as on any key and the name entry is unaffected.
     if (c.kind == CommandKind::fullscreen) gs.fullscreen = !gs.fullscreen;
@@ -146,7 +222,7 @@ void handle_command(GameState& gs, Io& io, const FrameInput& frame, const Comman
 
     switch (gs.state) {
     case ScreenState::intro: handle_intro(gs, io, c); break;
-    case ScreenState::menu: handle_menu(gs, io, c); break;
+    case ScreenState::menu: handle_menu(gs, io, frame, c); break;
     case ScreenState::playing: handle_play_command(gs, io, frame, c); break;
     case ScreenState::gameover: handle_gameover(gs, io, c); break;
     case ScreenState::victory: handle_victory(gs, io, c); break;
@@ -179,12 +255,18 @@ void advance_pop_effects(std::vector<PopEffect>& pop_effects, int dt)
     std::erase_if(pop_effects, [](const PopEffect& pop) { return pop.t >= 1.0; });
 }
 
+std::optional<int> lit_button(const GameState& gs, SDL_Point pointer)
+{
+    return gs.menu_key_lit ? gs.menu_key_lit : button_at(pointer);
+}
+
 BoardScene board_scene(const GameState& gs, SDL_Point pointer)
 {
-    const BoardCell cell = board_cell_at(pointer.x, pointer.y);
+    const BoardCell cell = gs.ghost_at_cursor ? gs.cursor : board_cell_at(pointer.x, pointer.y);
     return {gs.grid,
             gs.current_pair.cells,
             on_board(cell) ? std::optional(cell) : std::nullopt,
+            gs.ghost_at_cursor,
             gs.next_pair.cells,
             gs.rescued,
             gs.GOAL_CHICKENS,
@@ -208,7 +290,7 @@ DrawList draw_screen(const Assets& assets, GameState& gs, Io& io, const FrameInp
     case ScreenState::menu:
         apply_menu_music_rule(io);
         gs.title_anim_time += frame.dt * title_menu_layout::ANIM_SPEED;
-        return paint_title_menu(assets, {gs.title_anim_time, button_at(frame.mouse_pos)});
+        return paint_title_menu(assets, {gs.title_anim_time, lit_button(gs, frame.mouse_pos)});
     case ScreenState::playing: {
         BoardScene scene = board_scene(gs, io.pointer());
         scene.music_on = gs.music_on;

@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 inline constexpr double POP_MS = 220.0;  // how long a clear animation runs
@@ -34,5 +35,7 @@ int rest_ms(const GameState& gs);
 
 // Moves every clear animation on by dt ms and drops those that have run out.
 void advance_pop_effects(std::vector<PopEffect>& pop_effects, int dt);
+// The lit menu button: the one the keys lit, unless the pointer moved since, else the pointer's.
+std::optional<int> lit_button(const GameState& gs, SDL_Point pointer);
 // What the board view shows of the game with the pointer at `pointer`; the music line is left out.
 BoardScene board_scene(const GameState& gs, SDL_Point pointer);

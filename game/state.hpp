@@ -9,6 +9,7 @@
 #include "view/layout.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct GameState {
     std::uint32_t last_place_time = 0;  // ms clock at the last accepted placement; never reset
     bool mouse_was_pressed = false;
     std::vector<PopEffect> pop_effects;
+    // Play without a mouse: the board cell the arrow keys move to, and whether the ghost lies
+    // there or under the pointer (whichever moved last).
+    BoardCell cursor{GRID_W / 2, GRID_H / 2};
+    bool ghost_at_cursor = false;
 
     // Screens.
     ScreenState state = ScreenState::intro;
@@ -32,6 +37,8 @@ struct GameState {
     bool intro_played = false;
     bool gameover_played = false;
     bool victory_played = false;
+    // The title menu's button lit by the keys; none while the pointer lights one (it moved last).
+    std::optional<int> menu_key_lit;
 
     bool music_on = true;
     bool fullscreen = false;       // desktop fullscreen, toggled with F11

@@ -5,6 +5,10 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace {
 
 bool printable_code_point(utf8proc_int32_t cp)
@@ -40,6 +44,17 @@ bool printable_code_point(utf8proc_int32_t cp)
 
 bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+constexpr std::array<std::string_view, 41> PAD_LETTERS = {
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
+    "V", "W", "X", "Y", "Z", "Ä", "Ö", "Ü", "ß", " ", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+
+std::size_t last_character_start(const std::string& text)
+{
+    std::size_t start = text.size();
+    while (start > 0 && is_continuation_byte(text[start - 1])) --start;
+    return start > 0 ? start - 1 : 0;
+}
+
 }  // namespace
 
 bool is_printable(std::string_view text)
@@ -60,4 +75,18 @@ void remove_last_character(std::string& text)
 {
     while (!text.empty() && is_continuation_byte(text.back())) text.pop_back();
     if (!text.empty()) text.pop_back();
+}
+
+void step_last_letter(std::string& text, int step)
+{
+    const int count = static_cast<int>(PAD_LETTERS.size());
+    const std::size_t start = last_character_start(text);
+    const auto found = std::find(PAD_LETTERS.begin(), PAD_LETTERS.end(), std::string_view(text).substr(start));
+    // From between 9 and A: one up is A, one down is 9.
+    int to = step > 0 ? step - 1 : step;
+    if (!text.empty() && found != PAD_LETTERS.end()) {
+        to = static_cast<int>(found - PAD_LETTERS.begin()) + step;
+        text.erase(start);
+    }
+    text += PAD_LETTERS[static_cast<std::size_t>((to % count + count) % count)];
 }

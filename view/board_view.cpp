@@ -34,6 +34,13 @@ void draw_ghost(DrawList& list, const Assets& assets, const BoardScene& scene)
         else
             draw_tinted(list, tile, {rect.x, rect.y}, GHOST_MISFIT_OPACITY, RED);
     }
+    if (scene.cursor) {
+        const SDL_Rect rect = cell_rect(cell.x, cell.y);
+        draw_rounded_outline(
+            list,
+            {rect.x - CURSOR_MARGIN, rect.y - CURSOR_MARGIN, rect.w + 2 * CURSOR_MARGIN, rect.h + 2 * CURSOR_MARGIN},
+            CURSOR_WIDTH, CURSOR_RADIUS, ACCENT);
+    }
 }
 
 // A cleared tile grows, rotates and fades as its animation runs, centred half a pitch into its

@@ -38,13 +38,20 @@ inline constexpr SDL_Point MOVES_LINE{30, 512};
 inline constexpr Uint8 GHOST_FITS_OPACITY = 140;
 inline constexpr Uint8 GHOST_MISFIT_OPACITY = 180;
 
+// The keys' cursor: a frame in the accent colour around its cell, in the gaps between the tiles
+// and just over the tile.
+inline constexpr int CURSOR_MARGIN = 2;
+inline constexpr int CURSOR_WIDTH = 3;
+inline constexpr int CURSOR_RADIUS = 14;
+
 }  // namespace board_view_layout
 
 // Everything the board view shows in one frame.
 struct BoardScene {
     Grid grid = empty_grid();
     PairCells hand{};                // the pair in hand, drawn as the ghost
-    std::optional<BoardCell> ghost;  // the board cell under the pointer
+    std::optional<BoardCell> ghost;  // the board cell under the pointer, or the keys' cursor
+    bool cursor = false;             // the ghost lies at the keys' cursor, which is framed
     PairCells next{};                // the preview
     int rescued = 0;
     int goal = 0;

@@ -65,10 +65,11 @@ struct Reader {
 };
 
 // Every key the game knows, and some it does not.
-constexpr std::array<SDL_Keycode, 24> KEYS = {
-    SDLK_ESCAPE,    SDLK_m,        SDLK_e,     SDLK_h,      SDLK_s,       SDLK_r,        SDLK_q,    SDLK_RETURN,
-    SDLK_BACKSPACE, SDLK_KP_ENTER, SDLK_SPACE, SDLK_a,      SDLK_z,       SDLK_0,        SDLK_9,    SDLK_LSHIFT,
-    SDLK_F1,        SDLK_UP,       SDLK_TAB,   SDLK_DELETE, SDLK_UNKNOWN, SDLK_CAPSLOCK, SDLK_KP_0, SDLK_RALT};
+constexpr std::array<SDL_Keycode, 27> KEYS = {
+    SDLK_ESCAPE,   SDLK_m,         SDLK_e,        SDLK_h,     SDLK_s,    SDLK_r,      SDLK_q,
+    SDLK_RETURN,   SDLK_BACKSPACE, SDLK_KP_ENTER, SDLK_SPACE, SDLK_a,    SDLK_z,      SDLK_0,
+    SDLK_9,        SDLK_LSHIFT,    SDLK_F1,       SDLK_UP,    SDLK_TAB,  SDLK_DELETE, SDLK_UNKNOWN,
+    SDLK_CAPSLOCK, SDLK_KP_0,      SDLK_RALT,     SDLK_DOWN,  SDLK_LEFT, SDLK_RIGHT};
 
 struct Counts {
     int place = 0, match = 0, victory = 0;
@@ -138,17 +139,21 @@ void check(const GameState& before, const GameState& after, const Counts& calls,
     require(calls.place <= 1 && calls.match <= calls.place, "at most one placement per event");
 
     const bool is_r = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_r && !event.key.repeat;
+    // A pad's B is R after a loss or a win (and Escape in play, which leaves the game as it is).
+    const bool is_pad_b = event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_B;
     const bool started = before.state == ScreenState::menu && after.state == ScreenState::playing;
-    const bool abandoned = is_r && after.state == ScreenState::menu &&
-                           (before.state == ScreenState::playing || before.state == ScreenState::gameover ||
-                            before.state == ScreenState::victory);
+    const bool ended = before.state == ScreenState::gameover || before.state == ScreenState::victory;
+    const bool abandoned = after.state == ScreenState::menu &&
+                           ((is_r && (before.state == ScreenState::playing || ended)) || (is_pad_b && ended));
     if (started || abandoned) {
         require(calls.place == 0, "no placement while a game starts or ends");
         require(board_is_empty(after.grid), "a new or abandoned game empties the board");
         model = {};
     } else if (calls.place == 1) {
-        const Grid expected =
-            after_placement(before.grid, floor_cell(pointer.x), floor_cell(pointer.y), before.current_pair.cells);
+        // A key or a pad button drops the pair at the keys' cursor, the mouse at the pointer.
+        const bool by_mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEMOTION;
+        const BoardCell cell = by_mouse ? BoardCell{floor_cell(pointer.x), floor_cell(pointer.y)} : before.cursor;
+        const Grid expected = after_placement(before.grid, cell.x, cell.y, before.current_pair.cells);
         require(after.grid == expected, "a placement clears exactly the runs of three or more");
         const int gone = filled(before.grid) + 2 - filled(expected);
         require(calls.match == (gone > 0 ? 1 : 0), "one match cue when cells were cleared");
@@ -212,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     while (!in.done()) {
         SDL_Event event{};
-        const int op = in.byte() % 12;
+        const int op = in.byte() % 13;
         switch (op) {
         case 0: {
             event.type = SDL_KEYDOWN;
@@ -276,6 +281,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::uint8_t goal = in.byte();
             if (gs.state == ScreenState::playing) gs.GOAL_CHICKENS = 1 + goal % 8;
             continue;
+        }
+        case 12: {
+            // A game controller: a button pressed or let go, or a stick or trigger moved.
+            const std::uint8_t kind = in.byte();
+            if (kind % 3 == 2) {
+                event.type = SDL_CONTROLLERAXISMOTION;
+                event.caxis.axis = static_cast<Uint8>(in.byte() % SDL_CONTROLLER_AXIS_MAX);
+                event.caxis.value = static_cast<Sint16>(in.u32());
+            } else {
+                event.type = kind % 3 == 0 ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+                event.cbutton.button = static_cast<Uint8>(in.byte() % SDL_CONTROLLER_BUTTON_MAX);
+            }
+            break;
         }
         }
         dispatch(event);

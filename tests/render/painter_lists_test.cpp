@@ -378,6 +378,41 @@ TEST_F(PainterLists, GhostLiesOnThePointersCellOnlyOverTheBoard)
     }
 }
 
+// Once the keys moved last the ghost lies at their cursor, wherever the pointer is, and a frame
+// in the accent colour around the cursor's cell follows it, red ghost or not.
+TEST_F(PainterLists, KeysCursorFramesTheGhostsCell)
+{
+    struct Case {
+        const char* what;
+        BoardCell cursor;
+        Pair hand;
+        std::vector<SDL_Point> ghost_at;
+        bool fits;
+        SDL_Rect frame;
+    };
+    const Case cases[] = {
+        {"the middle", {3, 3}, horizontal(0, 1), {{236, 236}, {308, 236}}, true, {234, 234, 72, 72}},
+        {"the top-left corner", {0, 0}, vertical(2, 3), {{20, 20}, {20, 92}}, true, {18, 18, 72, 72}},
+        {"column 5: it does not fit", {5, 2}, horizontal(1, 0), {{380, 164}, {452, 164}}, false, {378, 162, 72, 72}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameState gs = game(c.hand);
+        gs.cursor = c.cursor;
+        gs.ghost_at_cursor = true;
+
+        BoardParts parts;
+        parts.preview = preview_vertical_2_3();
+        for (std::size_t i = 0; i < c.ghost_at.size(); ++i) {
+            SDL_Surface* tile = chicken(c.hand.cells[i].type);
+            parts.ghost.push_back(c.fits ? picture(tile, c.ghost_at[i], 140)
+                                         : tinted(tile, c.ghost_at[i], 180, want::RED));
+        }
+        parts.ghost.push_back(outline(c.frame, 3, 14, want::ACCENT));
+        EXPECT_TRUE(same_steps(paint_play(assets(), board_scene(gs, AWAY)), board_steps(gs.grid, parts)));
+    }
+}
+
 TEST_F(PainterLists, PopsTurnGrowAndFadeAroundTheirCellsCentreInListOrder)
 {
     struct Case {

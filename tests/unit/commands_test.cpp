@@ -46,6 +46,7 @@ std::string said(const std::optional<Command>& c)
     case CommandKind::press:
         return "press " + std::to_string(c->button) + " at " + std::to_string(c->at.x) + "," + std::to_string(c->at.y);
     case CommandKind::motion: return "motion to " + std::to_string(c->at.x) + "," + std::to_string(c->at.y);
+    case CommandKind::pad: return std::string("pad ") + SDL_GameControllerGetStringForButton(c->pad);
     case CommandKind::other: return "other";
     }
     return "?";
@@ -76,6 +77,26 @@ const Case CASES[] = {
      {key_down(SDLK_q, true), text_input("q"), key_down(SDLK_w), text_input("w")},
      {"-", "-", "key W", "text w"}},
     {"text without a key", {text_input("ü"), text_input("ß")}, {"text ü", "text ß"}},
+    {"pad buttons: a press each, releases nothing",
+     {pad_down(SDL_CONTROLLER_BUTTON_A), pad_up(SDL_CONTROLLER_BUTTON_A), pad_down(SDL_CONTROLLER_BUTTON_START),
+      pad_down(SDL_CONTROLLER_BUTTON_DPAD_LEFT)},
+     {"pad a", "other", "pad start", "pad dpleft"}},
+    // The left stick is the D-pad: a push counts once until the stick is back in the middle,
+    // and what lies between half way and a quarter of the way neither pushes nor lets go.
+    {"stick pushed, held, let back",
+     {stick(SDL_CONTROLLER_AXIS_LEFTX, 16383), stick(SDL_CONTROLLER_AXIS_LEFTX, 16384),
+      stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), stick(SDL_CONTROLLER_AXIS_LEFTX, 8192),
+      stick(SDL_CONTROLLER_AXIS_LEFTX, 20000), stick(SDL_CONTROLLER_AXIS_LEFTX, 8191),
+      stick(SDL_CONTROLLER_AXIS_LEFTX, -16384)},
+     {"other", "pad dpright", "other", "other", "other", "other", "pad dpleft"}},
+    {"stick up and down, each axis on its own",
+     {stick(SDL_CONTROLLER_AXIS_LEFTY, -32768), stick(SDL_CONTROLLER_AXIS_LEFTX, 30000),
+      stick(SDL_CONTROLLER_AXIS_LEFTY, -30000), stick(SDL_CONTROLLER_AXIS_LEFTY, 0),
+      stick(SDL_CONTROLLER_AXIS_LEFTY, 32767)},
+     {"pad dpup", "pad dpright", "other", "other", "pad dpdown"}},
+    {"the other axes are no stick",
+     {stick(SDL_CONTROLLER_AXIS_RIGHTX, 32767), stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767)},
+     {"other", "other"}},
     // F11 is a key like any other: held, it is one press.
     {"F11",
      {key_down(SDLK_F11), key_down(SDLK_F11, true), released(SDLK_F11), key_down(SDLK_F11)},

@@ -112,3 +112,29 @@ inline SDL_Event mouse_wheel(int dy = 1)
     e.wheel.y = dy;
     return e;
 }
+
+inline SDL_Event pad_down(SDL_GameControllerButton button)
+{
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = static_cast<Uint8>(button);
+    e.cbutton.state = SDL_PRESSED;
+    return e;
+}
+
+inline SDL_Event pad_up(SDL_GameControllerButton button)
+{
+    SDL_Event e = pad_down(button);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    e.cbutton.state = SDL_RELEASED;
+    return e;
+}
+
+inline SDL_Event stick(SDL_GameControllerAxis axis, Sint16 value)
+{
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
+    return e;
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -391,6 +392,127 @@ TEST_F(Play, EveryEventRecordsTheButtonSample)
         send(e);
         EXPECT_EQ(gs.mouse_was_pressed, frame.mouse_pressed) << "event type " << e.type;
     }
+}
+
+// Keys as a player presses them: each press released before the next, so none is a repeat.
+struct KeyPlay : Play {
+    void press(SDL_Keycode key)
+    {
+        send(key_down(key));
+        SDL_Event up = key_down(key);
+        up.type = SDL_KEYUP;
+        send(up);
+    }
+    void press(std::initializer_list<SDL_Keycode> keys)
+    {
+        for (SDL_Keycode key : keys) press(key);
+    }
+};
+
+TEST_F(KeyPlay, ArrowsMoveTheCursorFromTheMiddleAndStopAtTheEdges)
+{
+    gs.cursor = {0, 5};
+    start_game(gs, fx.io, 128);
+    EXPECT_EQ(gs.cursor, (BoardCell{3, 3})) << "each game starts in the middle";
+    EXPECT_FALSE(gs.ghost_at_cursor) << "until a key is pressed the ghost follows the pointer";
+
+    press(SDLK_LEFT);
+    EXPECT_EQ(gs.cursor, (BoardCell{2, 3}));
+    EXPECT_TRUE(gs.ghost_at_cursor);
+    press({SDLK_UP, SDLK_UP, SDLK_UP, SDLK_UP, SDLK_UP});
+    EXPECT_EQ(gs.cursor, (BoardCell{2, 0})) << "the top edge stops it";
+    press({SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN});
+    EXPECT_EQ(gs.cursor, (BoardCell{5, 1})) << "the right edge stops it";
+    press({SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT});
+    press({SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN});
+    EXPECT_EQ(gs.cursor, (BoardCell{0, 5})) << "the left and bottom edges stop it";
+
+    // A held arrow moves once: its repeats are nothing.
+    send(key_down(SDLK_UP));
+    send(key_down(SDLK_UP, true));
+    send(key_down(SDLK_UP, true));
+    EXPECT_EQ(gs.cursor, (BoardCell{0, 4}));
+    EXPECT_EQ(gs.moves, 0) << "moving places nothing";
+}
+
+TEST_F(KeyPlay, SpaceAndReturnDropThePairAtTheCursorByTheClicksRules)
+{
+    fx.pointer = in_cell(0, 0);  // the pointer's cell never counts for a key
+    press(SDLK_LEFT);            // cursor (2, 3)
+    press(SDLK_SPACE);
+    EXPECT_EQ(rows_of(gs.grid), (Rows{"......", "......", "......", "..01..", "......", "......"}));
+    EXPECT_EQ(fx.calls, (Calls{"start place"}));
+    EXPECT_EQ(gs.moves, 1);
+    EXPECT_EQ(describe(gs.current_pair), describe(v_pair(2, 3))) << "the preview comes into the hand";
+
+    // The vertical pair now in hand: where it does not fit, nothing at all happens.
+    press(SDLK_RIGHT);
+    fx.now += 1000;
+    press(SDLK_RETURN);
+    EXPECT_EQ(gs.moves, 1) << "(3, 3) is taken";
+    press({SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN, SDLK_DOWN});  // (5, 5): the lower cell hangs off
+    press(SDLK_RETURN);
+    EXPECT_EQ(gs.moves, 1);
+
+    // The 100 ms guard holds for keys and clicks together.
+    press(SDLK_UP);  // (5, 4)
+    press(SDLK_RETURN);
+    EXPECT_EQ(gs.moves, 2);
+    EXPECT_EQ(gs.grid[5][4], 2);
+    EXPECT_EQ(gs.grid[5][5], 3);
+    fx.now += 100;
+    click_cell(0, 0);
+    release();
+    EXPECT_EQ(gs.moves, 2) << "a click 100 ms after a key's placement";
+    fx.now += 1;
+    press({SDLK_LEFT, SDLK_UP, SDLK_UP});  // (4, 2)
+    press(SDLK_SPACE);
+    EXPECT_EQ(gs.moves, 3) << "a key 101 ms after";
+}
+
+TEST_F(KeyPlay, TheGhostFollowsWhicheverMovedLastAndADropKeyFirstShowsTheCursor)
+{
+    press(SDLK_RETURN);
+    EXPECT_EQ(gs.moves, 0) << "the cursor was hidden: the first press shows it";
+    EXPECT_TRUE(gs.ghost_at_cursor);
+
+    fx.pointer = in_cell(0, 0);
+    send(mouse_motion(fx.pointer.x, fx.pointer.y));
+    EXPECT_FALSE(gs.ghost_at_cursor) << "moving the mouse hands the ghost to the pointer";
+    press(SDLK_SPACE);
+    EXPECT_EQ(gs.moves, 0);
+    press(SDLK_SPACE);
+    EXPECT_EQ(gs.grid[3][3], 0) << "at the cursor, not at the pointer";
+
+    press(SDLK_DOWN);
+    fx.now += 1000;
+    click_cell(0, 0);
+    EXPECT_FALSE(gs.ghost_at_cursor) << "a click hands it back too";
+    EXPECT_EQ(gs.grid[0][0], 2) << "and places at the pointer";
+}
+
+TEST_F(KeyPlay, AKeysPlacementEndsTheGameAsAClickDoes)
+{
+    // The same board as the click's: victory before game over.
+    gs.grid = grid_from({"0..301", "230123", "012301", "230123", "012301", "230123"});
+    gs.current_pair = h_pair(0, 0);
+    gs.next_pair = v_pair(1, 2);
+    gs.rescued = 125;
+    gs.ghost_at_cursor = true;
+    gs.cursor = {1, 0};
+    press(SDLK_SPACE);
+    EXPECT_EQ(gs.state, ScreenState::victory);
+    EXPECT_EQ(fx.calls.back(), "start victory");
+
+    gs.state = ScreenState::playing;
+    gs.rescued = 0;
+    gs.grid = grid_from({"..2301", "230123", "012301", "230.23", "012301", "2301.."});
+    gs.current_pair = h_pair(3, 3);
+    gs.next_pair = v_pair(1, 2);
+    gs.cursor = {4, 5};
+    fx.now += 1000;
+    press(SDLK_RETURN);
+    EXPECT_EQ(gs.state, ScreenState::gameover);
 }
 
 }  // namespace

@@ -157,12 +157,15 @@ const std::vector<Row> ROWS = {
     {"menu: M flips and starts 256", S::menu, key_down(SDLK_m), S::playing, true, true, 256,
      {"stop music", "stop music"}},
     {"menu: no key for About", S::menu, key_down(SDLK_a), S::menu},
+    {"menu: Return with no button lit", S::menu, key_down(SDLK_RETURN), S::menu},
+    {"menu: Space with no button lit", S::menu, key_down(SDLK_SPACE), S::menu},
     {"menu: Escape ends", S::menu, key_down(SDLK_ESCAPE), S::menu, false},
 
     // Play: Escape leaves the game (and the music) as it is; R abandons it.
     {"playing: Escape", S::playing, key_down(SDLK_ESCAPE), S::menu},
     {"playing: R", S::playing, key_down(SDLK_r), S::menu, true, false, NO_GAME, {"stop music"}},
     {"playing: M", S::playing, key_down(SDLK_m), S::playing, true, true, NO_GAME, {"stop music"}},
+    {"playing: arrows and Tab leave no screen", S::playing, key_down(SDLK_TAB), S::playing},
 
     {"gameover: R", S::gameover, key_down(SDLK_r), S::menu, true, false, NO_GAME, {"stop music"}},
     {"gameover: Return", S::gameover, key_down(SDLK_RETURN), S::gameover},
@@ -179,16 +182,41 @@ const std::vector<Row> ROWS = {
     {"highscore: Q", S::highscore, key_down(SDLK_q), S::menu},
     {"highscore: Shift+Q", S::highscore, with_shift(key_down(SDLK_q)), S::menu},
     {"highscore: E", S::highscore, key_down(SDLK_e), S::highscore},
+    {"highscore: Return", S::highscore, key_down(SDLK_RETURN), S::highscore},
     {"highscore: Escape ends", S::highscore, key_down(SDLK_ESCAPE), S::highscore, false},
     {"about: Q", S::about, key_down(SDLK_q), S::menu},
     {"about: a click", S::about, click(btn_about), S::about},
     {"about: Escape ends", S::about, key_down(SDLK_ESCAPE), S::about, false},
     {"about: M flips only", S::about, key_down(SDLK_m), S::about, true, true, NO_GAME, {"stop music"}},
 
+    // A pad's buttons as keys: B is the way back from each screen, Y is M, A and Start are Return.
+    {"intro: pad X", S::intro, pad_down(SDL_CONTROLLER_BUTTON_X), S::menu, true, false, NO_GAME, {"stop intro"}},
+    {"intro: the stick", S::intro, stick(SDL_CONTROLLER_AXIS_LEFTY, 32767), S::menu, true, false, NO_GAME,
+     {"stop intro"}},
+    {"menu: pad B does not quit", S::menu, pad_down(SDL_CONTROLLER_BUTTON_B), S::menu},
+    {"menu: pad Y is M", S::menu, pad_down(SDL_CONTROLLER_BUTTON_Y), S::playing, true, true, 256,
+     {"stop music", "stop music"}},
+    {"menu: pad A with no button lit", S::menu, pad_down(SDL_CONTROLLER_BUTTON_A), S::menu},
+    {"playing: pad B is Escape", S::playing, pad_down(SDL_CONTROLLER_BUTTON_B), S::menu},
+    {"playing: pad Y", S::playing, pad_down(SDL_CONTROLLER_BUTTON_Y), S::playing, true, true, NO_GAME,
+     {"stop music"}},
+    {"gameover: pad B is R", S::gameover, pad_down(SDL_CONTROLLER_BUTTON_B), S::menu, true, false, NO_GAME,
+     {"stop music"}},
+    {"gameover: pad A", S::gameover, pad_down(SDL_CONTROLLER_BUTTON_A), S::gameover},
+    {"victory: pad A", S::victory, pad_down(SDL_CONTROLLER_BUTTON_A), S::enter_name},
+    {"victory: pad Start", S::victory, pad_down(SDL_CONTROLLER_BUTTON_START), S::enter_name},
+    {"victory: pad B is R", S::victory, pad_down(SDL_CONTROLLER_BUTTON_B), S::menu, true, false, NO_GAME,
+     {"stop music"}},
+    {"enter_name: pad B", S::enter_name, pad_down(SDL_CONTROLLER_BUTTON_B), S::enter_name},
+    {"highscore: pad B is Q", S::highscore, pad_down(SDL_CONTROLLER_BUTTON_B), S::menu},
+    {"about: pad B is Q", S::about, pad_down(SDL_CONTROLLER_BUTTON_B), S::menu},
+    {"about: pad button release", S::about, pad_up(SDL_CONTROLLER_BUTTON_B), S::about},
+
     // A held key is one press: its repeats change nothing, anywhere.
     {"intro: repeat", S::intro, key_down(SDLK_SPACE, true), S::intro},
     {"menu: repeated Escape", S::menu, key_down(SDLK_ESCAPE, true), S::menu},
     {"menu: repeated M", S::menu, key_down(SDLK_m, true), S::menu},
+    {"menu: repeated Down", S::menu, key_down(SDLK_DOWN, true), S::menu},
     {"playing: repeated R", S::playing, key_down(SDLK_r, true), S::playing},
     {"victory: repeated Return", S::victory, key_down(SDLK_RETURN, true), S::victory},
     {"highscore: repeated Q", S::highscore, key_down(SDLK_q, true), S::highscore},
@@ -219,6 +247,70 @@ TEST_F(Screens, EachEventOnEachScreen)
         EXPECT_EQ(fake.calls, row.calls);
     }
     EXPECT_TRUE(recorded().empty());
+}
+
+// The keys' highlight and the pointer's are one: whichever moved last is lit, and Return or Space
+// presses it as a click would.
+TEST_F(Screens, MenuKeysWalkTheHighlightAndPressTheLitButton)
+{
+    const auto lit = [this] { return lit_button(gs, frame.mouse_pos); };
+    const auto tap = [this](SDL_Keycode key) {
+        send(key_down(key));
+        send(key_up(key));
+    };
+    gs.state = ScreenState::menu;
+    frame.mouse_pos = {5, 5};  // over no button
+    tap(SDLK_DOWN);
+    EXPECT_EQ(lit(), 0) << "Down from nothing lights Easy";
+    for (int want : {1, 2, 3, 4, 0}) {
+        tap(SDLK_TAB);
+        EXPECT_EQ(lit(), want) << "Tab walks on and round";
+    }
+    tap(SDLK_UP);
+    EXPECT_EQ(lit(), 4) << "Up walks back round to About";
+    send(key_down(SDLK_UP));
+    send(key_down(SDLK_UP, true));
+    send(key_up(SDLK_UP));
+    EXPECT_EQ(lit(), 3) << "a held key steps once";
+
+    // The pointer moving takes the highlight; the keys go on from the pointer's button.
+    frame.mouse_pos = centre(btn_mid);
+    send(mouse_motion(frame.mouse_pos.x, frame.mouse_pos.y));
+    EXPECT_EQ(lit(), 1);
+    tap(SDLK_DOWN);
+    EXPECT_EQ(lit(), 2) << "the pointer still lies on Medium, but the key moved last";
+
+    tap(SDLK_RETURN);
+    EXPECT_EQ(gs.state, ScreenState::playing);
+    EXPECT_EQ(gs.GOAL_CHICKENS, 512);
+
+    // Each button as its click: Space on the pointer's button, Return on the keys'.
+    struct Case {
+        int steps_up;  // from Hardcore, still lit by the keys
+        SDL_Keycode key;
+        ScreenState to;
+        int goal;
+    };
+    const Case cases[] = {
+        {2, SDLK_SPACE, ScreenState::playing, 128},
+        {1, SDLK_RETURN, ScreenState::playing, 256},
+        {4, SDLK_SPACE, ScreenState::highscore, 512},
+        {3, SDLK_RETURN, ScreenState::about, 512},
+    };
+    for (const Case& c : cases) {
+        gs.state = ScreenState::menu;
+        gs.menu_key_lit = 2;
+        gs.GOAL_CHICKENS = 512;
+        for (int i = 0; i < c.steps_up; ++i) tap(SDLK_UP);
+        tap(c.key);
+        EXPECT_STREQ(state_name(gs.state), state_name(c.to)) << c.steps_up;
+        EXPECT_EQ(gs.GOAL_CHICKENS, c.goal) << c.steps_up;
+    }
+    gs.state = ScreenState::menu;
+    gs.menu_key_lit.reset();
+    frame.mouse_pos = centre(btn_about);
+    tap(SDLK_SPACE);
+    EXPECT_EQ(gs.state, ScreenState::about) << "the pointer's button, lit without keys";
 }
 
 TEST_F(Screens, AHeldKeyLeavesOtherInputAlone)
@@ -361,6 +453,49 @@ TEST_F(Screens, NameEntryTyping)
     send(key_down(SDLK_BACKSPACE));
     send(key_up(SDLK_BACKSPACE));
     EXPECT_EQ(gs.name_input, "ma");
+}
+
+// Arcade style: Up and Down turn the last letter, Right or A adds one, Left takes one away, Start
+// records; the keyboard types into the same name meanwhile.
+TEST_F(Screens, NameEntryWithAPad)
+{
+    gs.state = ScreenState::victory;
+    gs.rescued = 130;
+    gs.name_input = "alt";
+    const auto pad = [this](SDL_GameControllerButton b) {
+        send(pad_down(b));
+        send(pad_up(b));
+    };
+    pad(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_EQ(gs.state, ScreenState::enter_name);
+    EXPECT_EQ(gs.name_input, "");
+
+    struct Step {
+        SDL_GameControllerButton button;
+        const char* name;
+    };
+    const Step steps[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "A"},     {SDL_CONTROLLER_BUTTON_DPAD_UP, "B"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "BA"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "B9"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "B"},   {SDL_CONTROLLER_BUTTON_A, "BA"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "BB"},    {SDL_CONTROLLER_BUTTON_B, "BB"},
+        {SDL_CONTROLLER_BUTTON_Y, "BB"},  // the music key, which types nothing from a pad
+    };
+    for (const Step& step : steps) {
+        pad(step.button);
+        EXPECT_EQ(gs.name_input, step.name) << SDL_GameControllerGetStringForButton(step.button);
+    }
+    EXPECT_FALSE(gs.music_on);
+    type(SDLK_o, "o");
+    send(stick(SDL_CONTROLLER_AXIS_LEFTX, -32767));  // the stick's Left
+    send(stick(SDL_CONTROLLER_AXIS_LEFTX, 0));
+    type(SDLK_b, "b");
+    EXPECT_EQ(gs.name_input, "BBb");
+    pad(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(gs.state, ScreenState::highscore);
+    ASSERT_EQ(recorded().size(), 1u);
+    EXPECT_EQ(recorded()[0].name, "BBb");
+    EXPECT_EQ(recorded()[0].score, 130);
 }
 
 TEST_F(Screens, NameEntryKeepsABlankOrEmptyName)

@@ -71,3 +71,25 @@ TEST(RemoveLastCharacter, TakesAWholeCodePoint)
         EXPECT_EQ(text, c.after) << c.before;
     }
 }
+
+// The pad's letters, turned by Up (+1) and Down (-1) round A-Z, Ä, Ö, Ü, ß, space, 0-9.
+TEST(PadLetters, StepTheLastLetterRoundTheRow)
+{
+    struct Case {
+        std::string text;
+        int step;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"", 1, "A"},         {"", -1, "9"},  // an empty name starts just before A
+        {"KA", 1, "KB"},      {"KZ", 1, "KÄ"}, {"Ü", 1, "ß"},    {"Aß", 1, "A "}, {"A ", 1, "A0"},
+        {"A9", 1, "AA"},      {"A", -1, "9"},  {"KÄ", -1, "KZ"}, {"Ö", 41, "Ö"},  {"Ö", -82, "Ö"},  // whole rounds
+        {"Jörg", 1, "JörgA"},  // a typed letter the pad has not is kept
+        {"Jö", -1, "Jö9"},    {"🐔", 1, "🐔A"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        step_last_letter(text, c.step);
+        EXPECT_EQ(text, c.after) << "\"" << c.text << "\" by " << c.step;
+    }
+}
