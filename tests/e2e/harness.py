@@ -60,8 +60,9 @@ def binaries_from_argv(argv):
 
 # --- Xvfb ---------------------------------------------------------------------------------
 
-def start_xvfb(width=1024, height=768, timeout=None):
-    """Start Xvfb on a display it picks itself; gives (process, ":N").
+def start_xvfb(width=1024, height=768, timeout=None, depth=24):
+    """Start Xvfb on a display it picks itself; gives (process, ":N"). depth: bits per pixel of
+    the screen's visual (24 true colour, 30 deep colour with 10 bits a channel, 16, 8).
 
     -noreset: without it the server resets whenever its last client leaves and drops the
     connections made meanwhile (a game that finds no display, a close request unanswered).
@@ -69,7 +70,7 @@ def start_xvfb(width=1024, height=768, timeout=None):
     timeout = timeout or WINDOW_TIMEOUT
     read_end, write_end = os.pipe()
     proc = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", f"{width}x{height}x24",
+        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", f"{width}x{height}x{depth}",
          "-nolisten", "tcp"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
@@ -118,8 +119,10 @@ class Game:
 
 
 @contextlib.contextmanager
-def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True, window_manager=None):
+def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True, window_manager=None, screen=(1024, 768, 24)):
     """Run `binary` on a fresh Xvfb; yields a Game. Stops everything on the way out.
+
+    screen: the Xvfb screen's width, height and depth.
 
     window_manager: a command line started on the display before the game, its start awaited;
     one that cannot start fails the test.
@@ -128,7 +131,7 @@ def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True, window_manager=No
     default SDL_AUDIODRIVER=dummy, DISPLAY is ours, HOME is a fresh empty directory and
     SDL_VIDEODRIVER is unset so that SDL picks X11 as it would for a player.
     """
-    xvfb, display_name = start_xvfb()
+    xvfb, display_name = start_xvfb(*screen[:2], depth=screen[2])
     home = tempfile.mkdtemp(prefix="kluckerhof-home-")
     out, err, wm_log = tempfile.TemporaryFile(), tempfile.TemporaryFile(), tempfile.TemporaryFile()
     proc = None
@@ -377,7 +380,10 @@ def _capture(g):
         raise HarnessError(f"unsupported screenshot format: depth {image.depth}, {bpp} bits per pixel")
     order = "<" if g.x.display.info.image_byte_order == X.LSBFirst else ">"
     values = struct.unpack(f"{order}{w * h}I", image.data[:w * h * 4])  # 32 bpp rows need no padding
-    shifts = [_mask_shift(m) for m in (visual.red_mask, visual.green_mask, visual.blue_mask)]
+    # Each channel's top 8 bits: a deep-colour visual has 10 a channel, and 8-bit colours widened
+    # to 10 by repeating their top bits read back unchanged.
+    masks = (visual.red_mask, visual.green_mask, visual.blue_mask)
+    shifts = [_mask_shift(m) + max(0, bin(m).count("1") - 8) for m in masks]
     rgb = bytearray(w * h * 3)
     for i, v in enumerate(values):
         rgb[3 * i] = (v >> shifts[0]) & 0xFF
