@@ -3,6 +3,9 @@
 
 #include "game/present.hpp"
 
+#include "game/x11_window.hpp"
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -36,7 +39,21 @@ bool scale_frame(Presenter& p)
     return SDL_SoftStretch(p.frame.get(), nullptr, p.window_surface, &p.picture) == 0;
 }
 
+// SDL keeps the screen's size as the window's after a fullscreen that never took, so the window
+// is given its own size back.
+void leave_fullscreen(Presenter& p)
+{
+    SDL_SetWindowFullscreen(p.window, 0);
+    SDL_SetWindowSize(p.window, SCREEN_W, SCREEN_H);
+    p.fullscreen = false;
+}
+
 }  // namespace
+
+SDL_Point window_place(const SDL_Rect& usable)
+{
+    return {usable.x + std::max(0, (usable.w - SCREEN_W) / 2), usable.y + std::max(0, (usable.h - SCREEN_H) / 2)};
+}
 
 SDL_Rect fit_picture(int window_w, int window_h)
 {
@@ -144,8 +161,20 @@ bool presenting_failed(const Presenter& p) { return p.failed_presents >= PRESENT
 void set_fullscreen(Presenter& p, bool on)
 {
     if (on == p.fullscreen) return;
-    if (SDL_SetWindowFullscreen(p.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) p.fullscreen = on;
     p.window_stale = true;
+    if (!on) {
+        leave_fullscreen(p);
+        return;
+    }
+    SDL_SetWindowFullscreen(p.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    p.fullscreen = true;
+    // With a window manager the window gets the screen when the manager answers, and the picture
+    // follows its resize. Without one nobody answers, though SDL counts the window at the screen's
+    // size: the window is put over the screen here, or, where that does not take, left as it was.
+    if (!x11_unmanaged(p.window)) return;
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(p.window), &screen) != 0 || !x11_fill(p.window, screen))
+        leave_fullscreen(p);
 }
 
 bool shared_memory_framebuffer(const char* video_driver)

@@ -63,7 +63,13 @@ std::vector<SDL_Rect> show_frame(Presenter& presenter, Canvas& canvas, const Dra
 // Whether presenting has failed PRESENT_ATTEMPTS times in a row: the game cannot be seen.
 bool presenting_failed(const Presenter& presenter);
 
-// Desktop fullscreen on, or back to the window.
+// Where the window's top-left corner goes on a screen whose usable area is this: centred, or at
+// the area's edge where the window is larger, so that the window lies within the screen as far as
+// it can.
+SDL_Point window_place(const SDL_Rect& usable);
+
+// Desktop fullscreen on, or back to the 712 × 572 window. presenter.fullscreen says afterwards
+// whether the window is fullscreen: without a window manager the request may not take.
 void set_fullscreen(Presenter& presenter, bool on);
 
 // Whether the window surface should be shared memory handed to the display server (X11), rather

@@ -74,8 +74,10 @@ Rng seeded_rng()
 // The window with its surface got, or nullptr (with SDL's error).
 WindowPtr window_with_surface(Presenter& presenter)
 {
-    WindowPtr window(SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H,
-                                      SDL_WINDOW_SHOWN));
+    SDL_Rect usable{0, 0, SCREEN_W, SCREEN_H};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const SDL_Point place = window_place(usable);
+    WindowPtr window(SDL_CreateWindow(CAPTION, place.x, place.y, SCREEN_W, SCREEN_H, SDL_WINDOW_SHOWN));
     if (!window) return nullptr;
     if (follows_compositor_sizes(SDL_GetCurrentVideoDriver())) SDL_SetWindowResizable(window.get(), SDL_TRUE);
     presenter = Presenter{};

@@ -371,7 +371,11 @@ def screenshot(g, name=None):
 
 
 def _capture(g):
-    _, _, w, h = geometry(g)
+    x, y, w, h = geometry(g)
+    # The X server gives only what lies on the screen: a window hanging off its right or bottom
+    # edge is taken as far as it shows.
+    screen = g.x.screen()
+    w, h = min(w, screen.width_in_pixels - max(x, 0)), min(h, screen.height_in_pixels - max(y, 0))
     image = g.window.get_image(0, 0, w, h, X.ZPixmap, 0xFFFFFFFF)
     visual_id = g.window.get_attributes().visual
     visual = next(v for d in g.x.screen().allowed_depths for v in d.visuals if v.visual_id == visual_id)
@@ -379,10 +383,17 @@ def _capture(g):
     if bpp != 32:
         raise HarnessError(f"unsupported screenshot format: depth {image.depth}, {bpp} bits per pixel")
     order = "<" if g.x.display.info.image_byte_order == X.LSBFirst else ">"
+    masks = (visual.red_mask, visual.green_mask, visual.blue_mask)
+    if order == "<" and masks == (0xFF0000, 0xFF00, 0xFF):
+        # The usual true-colour layout, B G R x in memory: taken apart by slicing, quick enough for
+        # a 4K screen.
+        data = image.data[:w * h * 4]
+        rgb = bytearray(w * h * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+        return Shot(w, h, bytes(rgb))
     values = struct.unpack(f"{order}{w * h}I", image.data[:w * h * 4])  # 32 bpp rows need no padding
     # Each channel's top 8 bits: a deep-colour visual has 10 a channel, and 8-bit colours widened
     # to 10 by repeating their top bits read back unchanged.
-    masks = (visual.red_mask, visual.green_mask, visual.blue_mask)
     shifts = [_mask_shift(m) + max(0, bin(m).count("1") - 8) for m in masks]
     rgb = bytearray(w * h * 3)
     for i, v in enumerate(values):
