@@ -71,18 +71,20 @@ Rng seeded_rng()
     return Rng(seed);
 }
 
-// The window with its surface got, or nullptr (with SDL's error).
+// The window with its surface got, shown, or nullptr (with SDL's error).
 WindowPtr window_with_surface(Presenter& presenter)
 {
     SDL_Rect usable{0, 0, SCREEN_W, SCREEN_H};
     SDL_GetDisplayUsableBounds(0, &usable);
     const SDL_Point place = window_place(usable);
-    WindowPtr window(SDL_CreateWindow(CAPTION, place.x, place.y, SCREEN_W, SCREEN_H, SDL_WINDOW_SHOWN));
+    WindowPtr window(SDL_CreateWindow(CAPTION, place.x, place.y, SCREEN_W, SCREEN_H, SDL_WINDOW_HIDDEN));
     if (!window) return nullptr;
     if (follows_compositor_sizes(SDL_GetCurrentVideoDriver())) SDL_SetWindowResizable(window.get(), SDL_TRUE);
     presenter = Presenter{};
     presenter.window = window.get();
     if (!frame_target(presenter)) return nullptr;
+    // Shown once it has a surface, so that a window given up for another framebuffer never shows.
+    SDL_ShowWindow(window.get());
     return window;
 }
 

@@ -371,12 +371,30 @@ def screenshot(g, name=None):
 
 
 def _capture(g):
+    # The window may change size between asking for its size and its pixels (F11 without a window
+    # manager): then the X server refuses the pixels, and they are asked for again.
+    for _ in range(CAPTURE_ATTEMPTS - 1):
+        try:
+            return _capture_once(g)
+        except xerror.BadMatch:
+            pass
+    return _capture_once(g)
+
+
+CAPTURE_ATTEMPTS = 5
+
+
+def _capture_once(g):
     x, y, w, h = geometry(g)
     # The X server gives only what lies on the screen: a window hanging off its right or bottom
     # edge is taken as far as it shows.
     screen = g.x.screen()
     w, h = min(w, screen.width_in_pixels - max(x, 0)), min(h, screen.height_in_pixels - max(y, 0))
-    image = g.window.get_image(0, 0, w, h, X.ZPixmap, 0xFFFFFFFF)
+    # In strips of about 2 MB: python-xlib takes tens of seconds over one reply of a 4K screen's 33 MB.
+    strip = max(1, (2 << 20) // (4 * w))
+    images = [g.window.get_image(0, y, w, min(strip, h - y), X.ZPixmap, 0xFFFFFFFF) for y in range(0, h, strip)]
+    image = images[0]
+    data = b"".join(part.data for part in images)
     visual_id = g.window.get_attributes().visual
     visual = next(v for d in g.x.screen().allowed_depths for v in d.visuals if v.visual_id == visual_id)
     bpp = next(f.bits_per_pixel for f in g.x.display.info.pixmap_formats if f.depth == image.depth)
@@ -387,11 +405,11 @@ def _capture(g):
     if order == "<" and masks == (0xFF0000, 0xFF00, 0xFF):
         # The usual true-colour layout, B G R x in memory: taken apart by slicing, quick enough for
         # a 4K screen.
-        data = image.data[:w * h * 4]
+        data = data[:w * h * 4]
         rgb = bytearray(w * h * 3)
         rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
         return Shot(w, h, bytes(rgb))
-    values = struct.unpack(f"{order}{w * h}I", image.data[:w * h * 4])  # 32 bpp rows need no padding
+    values = struct.unpack(f"{order}{w * h}I", data[:w * h * 4])  # 32 bpp rows need no padding
     # Each channel's top 8 bits: a deep-colour visual has 10 a channel, and 8-bit colours widened
     # to 10 by repeating their top bits read back unchanged.
     shifts = [_mask_shift(m) + max(0, bin(m).count("1") - 8) for m in masks]

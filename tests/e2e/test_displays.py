@@ -90,8 +90,8 @@ class NoWindowManagerTest(unittest.TestCase):
                 self.assertEqual(harness.wait_exit(g), 0, harness.output(g)[1])
 
 
-# A 4K screenshot is 33 MB through the X protocol, seconds each on a busy machine.
-BIG_SCREEN_TIMEOUT = 4 * harness.SCREEN_TIMEOUT
+# A 4K screenshot is 33 MB through the X protocol, a second or more each on a busy machine.
+BIG_SCREEN_TIMEOUT = 3 * harness.SCREEN_TIMEOUT
 
 
 class BigScreenTest(unittest.TestCase):
