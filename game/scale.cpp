@@ -60,15 +60,20 @@ void scale_bilinear(const SDL_Surface* frame, SDL_Surface* window, const SDL_Rec
     if (!SDL_IntersectRect(&picture, &part, &area)) return;
     std::vector<Sample> columns(static_cast<std::size_t>(area.w));
     for (int i = 0; i < area.w; ++i) columns[i] = sample_at(area.x + i - picture.x, picture.w, frame->w);
+    // Each window row mixes the two frame rows under it once per frame column it reads, then each
+    // window pixel mixes two of those: one mix a pixel where the frame is enlarged.
+    const int first_column = columns.front().first;
+    std::vector<std::uint32_t> mixed_row(static_cast<std::size_t>(columns.back().second - first_column + 1));
     for (int y = area.y; y < area.y + area.h; ++y) {
         const Sample down = sample_at(y - picture.y, picture.h, frame->h);
-        const std::uint32_t* upper = row(frame, down.first);
-        const std::uint32_t* lower = row(frame, down.second);
+        const std::uint32_t* upper = row(frame, down.first) + first_column;
+        const std::uint32_t* lower = row(frame, down.second) + first_column;
+        for (std::size_t c = 0; c < mixed_row.size(); ++c) mixed_row[c] = mix(upper[c], lower[c], down.weight);
         auto* out = const_cast<std::uint32_t*>(row(window, y)) + area.x;
         for (int i = 0; i < area.w; ++i) {
             const Sample& across = columns[i];
-            out[i] = mix(mix(upper[across.first], upper[across.second], across.weight),
-                         mix(lower[across.first], lower[across.second], across.weight), down.weight);
+            out[i] =
+                mix(mixed_row[across.first - first_column], mixed_row[across.second - first_column], across.weight);
         }
     }
 }
