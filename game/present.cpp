@@ -3,6 +3,10 @@
 
 #include "game/present.hpp"
 
+#include "game/scale.hpp"
+#include "game/x11_window.hpp"
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,16 +31,63 @@ void fill_margins(SDL_Surface* surface, const SDL_Rect& picture)
         if (margin.w > 0 && margin.h > 0) SDL_FillRect(surface, &margin, colour);
 }
 
-bool scale_frame(Presenter& p)
+// Smooth scaling in parts needs four bytes a pixel; a whole factor is exact with plain copies of
+// pixels, part by part as whole. Anything else is scaled whole with SDL's nearest pixels.
+bool scales_in_parts(const Presenter& p) { return whole_factor(p.picture) || p.frame->format->BytesPerPixel == 4; }
+
+// The window pixels a changed frame rectangle reaches.
+SDL_Rect window_part(const Presenter& p, const SDL_Rect& changed)
 {
-    fill_margins(p.window_surface, p.picture);
-    // Smooth scaling needs four bytes a pixel; a whole factor is exact with plain copies of pixels.
-    if (!whole_factor(p.picture) && p.frame->format->BytesPerPixel == 4)
-        return SDL_SoftStretchLinear(p.frame.get(), nullptr, p.window_surface, &p.picture) == 0;
-    return SDL_SoftStretch(p.frame.get(), nullptr, p.window_surface, &p.picture) == 0;
+    if (!whole_factor(p.picture)) return scaled_reach(p.picture, SCREEN_W, SCREEN_H, changed);
+    const int factor = p.picture.w / SCREEN_W;
+    return {p.picture.x + changed.x * factor, p.picture.y + changed.y * factor, changed.w * factor, changed.h * factor};
+}
+
+// The window rectangles to present for a frame with these dirty rectangles: the whole window once
+// it may have lost what it shows or cannot be scaled in parts, else those over the dirty ones.
+std::vector<SDL_Rect> window_parts(const Presenter& p, const std::vector<SDL_Rect>& dirty)
+{
+    if (p.window_stale || (scaled(p) && !scales_in_parts(p))) return {{0, 0, p.window_w, p.window_h}};
+    if (!scaled(p)) return dirty;
+    std::vector<SDL_Rect> parts;
+    parts.reserve(dirty.size());
+    for (const SDL_Rect& changed : dirty) parts.push_back(window_part(p, changed));
+    return parts;
+}
+
+bool scale_frame(Presenter& p, const std::vector<SDL_Rect>& dirty)
+{
+    const std::vector<SDL_Rect> frame_whole{{0, 0, SCREEN_W, SCREEN_H}};
+    const bool whole = p.window_stale || !scales_in_parts(p);
+    if (whole) fill_margins(p.window_surface, p.picture);
+    if (!scales_in_parts(p)) return SDL_SoftStretch(p.frame.get(), nullptr, p.window_surface, &p.picture) == 0;
+    for (const SDL_Rect& changed : whole ? frame_whole : dirty) {
+        SDL_Rect part = window_part(p, changed);
+        if (whole_factor(p.picture)) {
+            SDL_Rect from = changed;
+            if (SDL_SoftStretch(p.frame.get(), &from, p.window_surface, &part) != 0) return false;
+        } else {
+            scale_bilinear(p.frame.get(), p.window_surface, p.picture, part);
+        }
+    }
+    return true;
+}
+
+// SDL keeps the screen's size as the window's after a fullscreen that never took, so the window
+// is given its own size back.
+void leave_fullscreen(Presenter& p)
+{
+    SDL_SetWindowFullscreen(p.window, 0);
+    SDL_SetWindowSize(p.window, SCREEN_W, SCREEN_H);
+    p.fullscreen = false;
 }
 
 }  // namespace
+
+SDL_Point window_place(const SDL_Rect& usable)
+{
+    return {usable.x + std::max(0, (usable.w - SCREEN_W) / 2), usable.y + std::max(0, (usable.h - SCREEN_H) / 2)};
+}
 
 SDL_Rect fit_picture(int window_w, int window_h)
 {
@@ -88,12 +139,12 @@ SDL_Surface* frame_target(Presenter& p)
 
 bool present(Presenter& p, const std::vector<SDL_Rect>& dirty)
 {
-    // Scaling one rectangle alone would need to give exactly the pixels of scaling the whole frame.
-    const bool whole = p.window_stale || scaled(p);
+    const std::vector<SDL_Rect> parts = window_parts(p, dirty);
+    const bool whole = parts.size() == 1 && parts[0].w == p.window_w && parts[0].h == p.window_h;
     const bool shown =
-        p.window_surface && (!scaled(p) || scale_frame(p)) &&
+        p.window_surface && (!scaled(p) || scale_frame(p, dirty)) &&
         (whole ? SDL_UpdateWindowSurface(p.window)
-               : SDL_UpdateWindowSurfaceRects(p.window, dirty.data(), static_cast<int>(dirty.size()))) == 0;
+               : SDL_UpdateWindowSurfaceRects(p.window, parts.data(), static_cast<int>(parts.size()))) == 0;
     if (shown) {
         p.failed_presents = 0;
         p.window_stale = false;
@@ -131,12 +182,12 @@ std::vector<SDL_Rect> show_frame(Presenter& p, Canvas& canvas, const DrawList& l
     }
     const std::vector<SDL_Rect> dirty = draw_frame(canvas, list);
     if (dirty.empty()) return {};
-    const bool whole = p.window_stale || scaled(p);
+    std::vector<SDL_Rect> parts = window_parts(p, dirty);
     if (!present(p, dirty)) {
         forget_shown(canvas);
         return {};
     }
-    return whole ? std::vector<SDL_Rect>{{0, 0, p.window_w, p.window_h}} : dirty;
+    return parts;
 }
 
 bool presenting_failed(const Presenter& p) { return p.failed_presents >= PRESENT_ATTEMPTS; }
@@ -144,8 +195,20 @@ bool presenting_failed(const Presenter& p) { return p.failed_presents >= PRESENT
 void set_fullscreen(Presenter& p, bool on)
 {
     if (on == p.fullscreen) return;
-    if (SDL_SetWindowFullscreen(p.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) p.fullscreen = on;
     p.window_stale = true;
+    if (!on) {
+        leave_fullscreen(p);
+        return;
+    }
+    SDL_SetWindowFullscreen(p.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    p.fullscreen = true;
+    // With a window manager the window gets the screen when the manager answers, and the picture
+    // follows its resize. Without one nobody answers, though SDL counts the window at the screen's
+    // size: the window is put over the screen here, or, where that does not take, left as it was.
+    if (!x11_unmanaged(p.window)) return;
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(p.window), &screen) != 0 || !x11_fill(p.window, screen))
+        leave_fullscreen(p);
 }
 
 bool shared_memory_framebuffer(const char* video_driver)

@@ -5,7 +5,8 @@
 // The step after painting: the 712 × 572 frame into the window as it really is. At exactly that
 // size the frame is drawn straight into the window and only its dirty rectangles are presented;
 // at any other size it is drawn on a surface of its own and scaled to fit, aspect kept, centred,
-// the margins one plain colour.
+// the margins one plain colour, and only the window rectangles over its dirty rectangles are
+// scaled and presented.
 
 #include "view/canvas.hpp"
 #include "view/draw_list.hpp"
@@ -47,7 +48,7 @@ struct Presenter {
 // is no window surface to be had.
 SDL_Surface* frame_target(Presenter& presenter);
 
-// Shows the drawn frame: only its dirty rectangles when the window is the frame's own size and has
+// Shows the drawn frame: only the window rectangles over its dirty rectangles when the window has
 // lost nothing, else the whole frame. False (with SDL's error) when it could not be shown.
 bool present(Presenter& presenter, const std::vector<SDL_Rect>& dirty);
 
@@ -55,15 +56,21 @@ bool present(Presenter& presenter, const std::vector<SDL_Rect>& dirty);
 void note_window_event(Presenter& presenter, const SDL_Event& event);
 
 // One frame: draws the list on the frame's target through the canvas and presents what it changed;
-// a frame that changed nothing is not presented. Gives the window rectangles presented: none, the
-// dirty rectangles, or the whole window. Nothing is drawn when there is no target (counted as a
-// failed present).
+// a frame that changed nothing is not presented. Gives the window rectangles presented: none, those
+// over the dirty rectangles, or the whole window. Nothing is drawn when there is no target (counted
+// as a failed present).
 std::vector<SDL_Rect> show_frame(Presenter& presenter, Canvas& canvas, const DrawList& list);
 
 // Whether presenting has failed PRESENT_ATTEMPTS times in a row: the game cannot be seen.
 bool presenting_failed(const Presenter& presenter);
 
-// Desktop fullscreen on, or back to the window.
+// Where the window's top-left corner goes on a screen whose usable area is this: centred, or at
+// the area's edge where the window is larger, so that the window lies within the screen as far as
+// it can.
+SDL_Point window_place(const SDL_Rect& usable);
+
+// Desktop fullscreen on, or back to the 712 × 572 window. presenter.fullscreen says afterwards
+// whether the window is fullscreen: without a window manager the request may not take.
 void set_fullscreen(Presenter& presenter, bool on);
 
 // Whether the window surface should be shared memory handed to the display server (X11), rather

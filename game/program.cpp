@@ -72,6 +72,42 @@ Rng seeded_rng()
     return Rng(seed);
 }
 
+// The window with its surface got, shown, or nullptr (with SDL's error).
+WindowPtr window_with_surface(Presenter& presenter)
+{
+    SDL_Rect usable{0, 0, SCREEN_W, SCREEN_H};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const SDL_Point place = window_place(usable);
+    WindowPtr window(SDL_CreateWindow(CAPTION, place.x, place.y, SCREEN_W, SCREEN_H, SDL_WINDOW_HIDDEN));
+    if (!window) return nullptr;
+    if (follows_compositor_sizes(SDL_GetCurrentVideoDriver())) SDL_SetWindowResizable(window.get(), SDL_TRUE);
+    presenter = Presenter{};
+    presenter.window = window.get();
+    if (!frame_target(presenter)) return nullptr;
+    // Shown once it has a surface, so that a window given up for another framebuffer never shows.
+    SDL_ShowWindow(window.get());
+    return window;
+}
+
+// On X11 the window surface is best handed to the server as shared memory; the texture path costs
+// several blits a frame. But that surface takes only the visuals SDL can describe as a pixel
+// format, not a 30-bit deep-colour one. SDL picks its framebuffer once per video start and reads
+// the hint then, so after a refusal the window goes, video starts again on SDL's own framebuffer
+// (a texture, drawn by whatever renders there), and the window is made anew.
+WindowPtr open_window(Presenter& presenter)
+{
+    if (!shared_memory_framebuffer(SDL_GetCurrentVideoDriver())) return window_with_surface(presenter);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (WindowPtr window = window_with_surface(presenter)) return window;
+    std::fprintf(stderr, "Kluckerhof!: Fenster ohne gemeinsamen Speicher (%s), mit SDLs eigenem Bildspeicher.\n",
+                 SDL_GetError());
+    presenter = Presenter{};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    return window_with_surface(presenter);
+}
+
 // The loop's samples for one frame, taken after pacing it; the pointer in game pixels.
 FrameInput next_frame(FrameClock& clock, const Presenter& presenter)
 {
@@ -118,21 +154,13 @@ int run(const GameStartHook& game_started)
     if (TTF_Init() != 0) return fail(std::string("SDL konnte nicht gestartet werden: ") + TTF_GetError());
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         return fail(std::string("SDL konnte nicht gestartet werden: ") + IMG_GetError());
-    // On X11 the window surface is handed to the server directly; the texture path costs several
-    // blits a frame. Drivers without a framebuffer of their own (Wayland) need SDL's. SDL reads
-    // this when the window surface is first made.
-    if (shared_memory_framebuffer(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-
     const std::shared_ptr<Audio> audio = open_audio();
     io.sound = sound_of(audio);
 
-    const WindowPtr window(SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W, SCREEN_H,
-                                            SDL_WINDOW_SHOWN));
-    if (window && follows_compositor_sizes(SDL_GetCurrentVideoDriver())) SDL_SetWindowResizable(window.get(), SDL_TRUE);
     Presenter presenter;
-    presenter.window = window.get();
-    const SDL_Surface* screen = window ? frame_target(presenter) : nullptr;
-    if (!screen) return fail(std::string("Fenster konnte nicht geöffnet werden: ") + SDL_GetError());
+    const WindowPtr window = open_window(presenter);
+    if (!window) return fail(std::string("Fenster konnte nicht geöffnet werden: ") + SDL_GetError());
+    const SDL_Surface* screen = presenter.window_surface;
 
     FrameClock clock;
     Assets assets;

@@ -62,8 +62,9 @@ def binaries_from_argv(argv):
 
 # --- Xvfb ---------------------------------------------------------------------------------
 
-def start_xvfb(width=1024, height=768, timeout=None):
-    """Start Xvfb on a display it picks itself; gives (process, ":N").
+def start_xvfb(width=1024, height=768, timeout=None, depth=24):
+    """Start Xvfb on a display it picks itself; gives (process, ":N"). depth: bits per pixel of
+    the screen's visual (24 true colour, 30 deep colour with 10 bits a channel, 16, 8).
 
     -noreset: without it the server resets whenever its last client leaves and drops the
     connections made meanwhile (a game that finds no display, a close request unanswered).
@@ -71,7 +72,7 @@ def start_xvfb(width=1024, height=768, timeout=None):
     timeout = timeout or WINDOW_TIMEOUT
     read_end, write_end = os.pipe()
     proc = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", f"{width}x{height}x24",
+        ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", f"{width}x{height}x{depth}",
          "-nolisten", "tcp"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
@@ -121,8 +122,10 @@ class Game:
 
 
 @contextlib.contextmanager
-def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True, window_manager=None):
+def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True, window_manager=None, screen=(1024, 768, 24)):
     """Run `binary` on a fresh Xvfb; yields a Game. Stops everything on the way out.
+
+    screen: the Xvfb screen's width, height and depth.
 
     window_manager: a command line started on the display before the game, its start awaited;
     one that cannot start fails the test.
@@ -131,7 +134,7 @@ def game(binary, cwd=PROJECT_ROOT, env=None, wait_window=True, window_manager=No
     default SDL_AUDIODRIVER=dummy, DISPLAY is ours, HOME is a fresh empty directory and
     SDL_VIDEODRIVER is unset so that SDL picks X11 as it would for a player.
     """
-    xvfb, display_name = start_xvfb()
+    xvfb, display_name = start_xvfb(*screen[:2], depth=screen[2])
     home = tempfile.mkdtemp(prefix="kluckerhof-home-")
     out, err, wm_log = tempfile.TemporaryFile(), tempfile.TemporaryFile(), tempfile.TemporaryFile()
     proc = None
@@ -371,23 +374,54 @@ def screenshot(g, name=None):
 
 
 def _capture(g):
-    _, _, w, h = geometry(g)
-    image = g.window.get_image(0, 0, w, h, X.ZPixmap, 0xFFFFFFFF)
+    # The window may change size between asking for its size and its pixels (F11 without a window
+    # manager): then the X server refuses the pixels, and they are asked for again.
+    for _ in range(CAPTURE_ATTEMPTS - 1):
+        try:
+            return _capture_once(g)
+        except xerror.BadMatch:
+            pass
+    return _capture_once(g)
+
+
+CAPTURE_ATTEMPTS = 5
+
+
+def _capture_once(g):
+    x, y, w, h = geometry(g)
+    # The X server gives only what lies on the screen: a window hanging off its right or bottom
+    # edge is taken as far as it shows.
+    screen = g.x.screen()
+    w, h = min(w, screen.width_in_pixels - max(x, 0)), min(h, screen.height_in_pixels - max(y, 0))
+    # In strips of about 2 MB: python-xlib takes tens of seconds over one reply of a 4K screen's 33 MB.
+    strip = max(1, (2 << 20) // (4 * w))
+    images = [g.window.get_image(0, y, w, min(strip, h - y), X.ZPixmap, 0xFFFFFFFF) for y in range(0, h, strip)]
+    image = images[0]
+    data = b"".join(part.data for part in images)
     visual_id = g.window.get_attributes().visual
     visual = next(v for d in g.x.screen().allowed_depths for v in d.visuals if v.visual_id == visual_id)
     bpp = next(f.bits_per_pixel for f in g.x.display.info.pixmap_formats if f.depth == image.depth)
     if bpp != 32:
         raise HarnessError(f"unsupported screenshot format: depth {image.depth}, {bpp} bits per pixel")
-    data = image.data[:w * h * 4]  # 32 bpp rows need no padding
-    # Each channel is one byte of the pixel, so it is copied a byte in four at once: a loop over
-    # the pixels took a sixth of a second a picture, which a busy machine stretched much further.
+    data = data[:w * h * 4]  # 32 bpp rows need no padding
+    masks = (visual.red_mask, visual.green_mask, visual.blue_mask)
+    lsb_first = g.x.display.info.image_byte_order == X.LSBFirst
     rgb = bytearray(w * h * 3)
-    for channel, mask in enumerate((visual.red_mask, visual.green_mask, visual.blue_mask)):
-        shift = _mask_shift(mask)
-        if mask != 0xFF << shift or shift % 8:
-            raise HarnessError(f"unsupported screenshot format: channel mask {mask:#x}")
-        byte = shift // 8 if g.x.display.info.image_byte_order == X.LSBFirst else 3 - shift // 8
-        rgb[channel::3] = data[byte::4]
+    if all(m == 0xFF << _mask_shift(m) and _mask_shift(m) % 8 == 0 for m in masks):
+        # Each channel is one byte of the pixel, so it is copied a byte in four at once: a loop over
+        # the pixels took a sixth of a second a picture, which a busy machine stretched much further.
+        for channel, mask in enumerate(masks):
+            byte = _mask_shift(mask) // 8 if lsb_first else 3 - _mask_shift(mask) // 8
+            rgb[channel::3] = data[byte::4]
+        return Shot(w, h, bytes(rgb))
+    values = struct.unpack(f"{'<' if lsb_first else '>'}{w * h}I", data)
+    # Each channel's top 8 bits: a deep-colour visual has 10 a channel, and 8-bit colours widened
+    # to 10 by repeating their top bits read back unchanged.
+    shifts = [_mask_shift(m) + max(0, bin(m).count("1") - 8) for m in masks]
+    for i, v in enumerate(values):
+        rgb[3 * i] = (v >> shifts[0]) & 0xFF
+        rgb[3 * i + 1] = (v >> shifts[1]) & 0xFF
+        rgb[3 * i + 2] = (v >> shifts[2]) & 0xFF
     return Shot(w, h, bytes(rgb))
 
 

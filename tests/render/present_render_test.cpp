@@ -255,8 +255,10 @@ TEST_F(PresentTest, AMovingFrameIsPresentedOnlyWhereItMovedAndWholeWhenTheWindow
 
     SDL_SetWindowSize(window_.get(), 1024, 768);
     const std::vector<SDL_Rect> scaled_window{{0, 0, 1024, 768}};
-    EXPECT_EQ(next_frame(), scaled_window) << "a scaled frame";
-    EXPECT_EQ(next_frame(), scaled_window);
+    EXPECT_EQ(next_frame(), scaled_window) << "a new size: the whole frame scaled";
+    const std::vector<SDL_Rect> scaled_parts = next_frame();
+    EXPECT_TRUE(scaled_parts.size() == 2 || scaled_parts.size() == 3) << "the two chickens, and the title";
+    for (const SDL_Rect& r : scaled_parts) EXPECT_LE(r.y + r.h, btn_easy.y * 768 / SCREEN_H) << "above the buttons";
     SDL_SetWindowSize(window_.get(), SCREEN_W, SCREEN_H);
     EXPECT_EQ(next_frame(), whole) << "back at 712 x 572";
     EXPECT_NE(next_frame(), whole);

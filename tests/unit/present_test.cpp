@@ -99,3 +99,20 @@ TEST(WindowSizes, OnlyWaylandWindowsFollowTheCompositor)
     for (const char* driver : {"x11", "kmsdrm", "dummy"}) EXPECT_FALSE(follows_compositor_sizes(driver)) << driver;
     EXPECT_FALSE(follows_compositor_sizes(nullptr));
 }
+
+TEST(WindowPlace, CentredWhereItFitsElseAtTheScreensEdge)
+{
+    struct Case {
+        Rect usable;
+        Point place;
+    };
+    for (const Case& c : {
+             Case{{0, 0, 1024, 768}, {156, 98}},        // centred
+             Case{{0, 0, 640, 480}, {0, 0}},            // smaller both ways: top-left, as much on screen as can be
+             Case{{0, 28, 1024, 540}, {156, 28}},       // a panel above and too little height: below the panel
+             Case{{1920, 0, 1280, 1024}, {2204, 226}},  // a second screen right of the first
+         }) {
+        const SDL_Point p = window_place({c.usable.x, c.usable.y, c.usable.w, c.usable.h});
+        EXPECT_EQ((Point{p.x, p.y}), c.place) << c.usable;
+    }
+}
