@@ -31,6 +31,7 @@ NEAR_GOAL = None
 INPUTS_PER_BUILD = 6000
 CHECK_EVERY = 250
 SEED = int(os.environ.get("MONKEY_SEED", "20261216"))
+SECOND_PRESS_DELAY_MS = 50  # far above the 2 ms within which a second press is taken for a repeat
 
 GAME_KEYS = ["e", "m", "h", "s", "r", "q", "Return", "BackSpace", "space"]
 TYPED = [chr(c) for c in range(ord("a"), ord("z") + 1)] + [str(d) for d in range(10)]
@@ -167,18 +168,17 @@ class MonkeyTest(unittest.TestCase):
                 total += INPUTS_PER_BUILD
 
                 # Escape in play goes to the menu first, everywhere else it ends the game, so two
-                # end it from any screen. Both follow one focus: once the first has ended the game, its
-                # window is gone while the process may still be ending, and it cannot take focus.
+                # end it from any screen. Both go after one focus: once the first has ended the
+                # game, its window is gone while the process may still be ending. A key pressed
+                # again within 2 ms of its release counts as held down (SDL's test for a repeat),
+                # so the X server holds the second press back (XTEST's delay, in the server's time).
                 escape = keycode(g, "Escape")
                 harness.focus(g)
-                for _ in range(2):
-                    xtest.fake_input(g.x, X.KeyPress, escape)
-                    xtest.fake_input(g.x, X.KeyRelease, escape)
-                    g.x.sync()
-                    # A press within 2 ms of a release of the same key is taken by SDL for the
-                    # keyboard's own repeat, which the game ignores; X stamps each input with the
-                    # server's millisecond clock when it is handled.
-                    time.sleep(0.01)
+                xtest.fake_input(g.x, X.KeyPress, escape)
+                xtest.fake_input(g.x, X.KeyRelease, escape)
+                xtest.fake_input(g.x, X.KeyPress, escape, time=SECOND_PRESS_DELAY_MS)
+                xtest.fake_input(g.x, X.KeyRelease, escape)
+                g.x.sync()
                 status = harness.wait_exit(g)
                 out, err = harness.output(g)
                 self.assertEqual(status, 0, err)
