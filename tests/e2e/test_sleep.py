@@ -58,16 +58,14 @@ class Sleep(unittest.TestCase):
         with harness.game(BINARY) as g:
             harness.key(g, "space")
             harness.wait_for(g, harness.on_menu, "title menu")
-            harness.click(g, *ABOUT_BUTTON)
-            harness.move(g, *harness.OFF_BOARD)
-            harness.wait_for(g, lambda s: not harness.on_menu(s), "about panel")
-            self.assert_sleeps(g, "about panel")
-            harness.key(g, "q")
-            harness.wait_for(g, harness.on_menu, "title menu after Q on the sleeping about panel")
-            harness.click(g, *ABOUT_BUTTON)
-            harness.move(g, *harness.OFF_BOARD)
-            harness.wait_for(g, lambda s: not harness.on_menu(s), "about panel again")
-            self.assert_sleeps(g, "about panel again")
+            for when in ("first", "again"):
+                harness.click(g, *ABOUT_BUTTON)
+                harness.move(g, *harness.OFF_BOARD)
+                harness.wait_for(g, harness.on_about, f"about panel ({when})")
+                self.assert_sleeps(g, f"about panel ({when})")
+                if when == "first":
+                    harness.key(g, "q")
+                    harness.wait_for(g, harness.on_menu, "title menu after Q on the sleeping about panel")
             harness.close_window(g)
             self.assertEqual(harness.wait_exit(g), 0)
 

@@ -29,22 +29,6 @@
 
 namespace {
 
-// The window has no alpha; its fourth byte is padding that no blit promises anything about.
-::testing::AssertionResult same_pixels(SDL_Surface* got, SDL_Surface* want)
-{
-    int wrong = 0;
-    std::ostringstream first;
-    for (int y = 0; y < got->h; ++y)
-        for (int x = 0; x < got->w; ++x) {
-            const Rgba g = pixel_at(got, x, y);
-            const Rgba w = pixel_at(want, x, y);
-            if (g == w) continue;
-            if (wrong++ == 0) first << "first at (" << x << ", " << y << "): " << g << " instead of " << w;
-        }
-    if (wrong == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << wrong << " pixels differ; " << first.str();
-}
-
 bool same_pops(const std::vector<PopEffect>& a, const std::vector<PopEffect>& b)
 {
     if (a.size() != b.size()) return false;

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -47,17 +46,6 @@ int blends_in_row(SDL_Surface* s, const SDL_Rect& picture)
         if (c != rgb(PURE_RED) && c != rgb(PURE_BLUE)) ++blends;
     }
     return blends;
-}
-
-bool same_pixels(SDL_Surface* a, SDL_Surface* b)
-{
-    if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
-    const auto row_bytes = static_cast<std::size_t>(a->w) * a->format->BytesPerPixel;
-    for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                        static_cast<const Uint8*>(b->pixels) + y * b->pitch, row_bytes) != 0)
-            return false;
-    return true;
 }
 
 SDL_Event window_event(Uint8 what)

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,23 @@ inline Rgba pixel_at(SDL_Surface* s, int x, int y)
 }
 
 inline Rgba rgb(SDL_Color c) { return {c.r, c.g, c.b, 255}; }
+
+// Two pictures alike in every pixel's colour, or where the first differs. The window has no alpha;
+// its fourth byte is padding that no blit promises anything about.
+inline ::testing::AssertionResult same_pixels(SDL_Surface* got, SDL_Surface* want)
+{
+    int wrong = 0;
+    std::ostringstream first;
+    for (int y = 0; y < got->h; ++y)
+        for (int x = 0; x < got->w; ++x) {
+            const Rgba g = pixel_at(got, x, y);
+            const Rgba w = pixel_at(want, x, y);
+            if (g == w) continue;
+            if (wrong++ == 0) first << "first at (" << x << ", " << y << "): " << g << " instead of " << w;
+        }
+    if (wrong == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong << " pixels differ; " << first.str();
+}
 
 // SDL, the fonts and the pictures are loaded once for the whole test program, as the game does.
 // When that fails, every test that needs them fails with the reason: none is skipped.

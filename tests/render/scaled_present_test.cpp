@@ -25,21 +25,6 @@ struct WindowDeleter {
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 
-::testing::AssertionResult same_window(SDL_Surface* got, SDL_Surface* want)
-{
-    int wrong = 0;
-    std::ostringstream first;
-    for (int y = 0; y < got->h; ++y)
-        for (int x = 0; x < got->w; ++x) {
-            const Rgba g = pixel_at(got, x, y);
-            const Rgba w = pixel_at(want, x, y);
-            if (g == w) continue;
-            if (wrong++ == 0) first << "first at (" << x << ", " << y << "): " << g << " instead of " << w;
-        }
-    if (wrong == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << wrong << " pixels differ; " << first.str();
-}
-
 int area(const std::vector<SDL_Rect>& rects)
 {
     int sum = 0;
@@ -69,14 +54,14 @@ TEST(ScaleBilinear, SDLsLinearStretchOfAPartDiffersFromItsWholeStretch)
     SDL_Rect from{100, 100, 50, 50};
     SDL_Rect to{134, 134, 67, 68};  // the same rectangle, scaled by 956 / 712 and 768 / 572
     ASSERT_EQ(SDL_SoftStretchLinear(frame.get(), &from, parts.get(), &to), 0);
-    EXPECT_FALSE(same_window(parts.get(), whole.get()));
+    EXPECT_FALSE(same_pixels(parts.get(), whole.get()));
 
     // The game's own scaler: any part scaled on its own is the whole's.
     scale_bilinear(frame.get(), whole.get(), picture, picture);
     SDL_FillRect(parts.get(), nullptr, 0);
     for (const SDL_Rect& part : {SDL_Rect{0, 0, 956, 300}, SDL_Rect{0, 300, 500, 468}, SDL_Rect{500, 300, 456, 468}})
         scale_bilinear(frame.get(), parts.get(), picture, part);
-    EXPECT_TRUE(same_window(parts.get(), whole.get()));
+    EXPECT_TRUE(same_pixels(parts.get(), whole.get()));
 }
 
 TEST_F(ScaledPresentTest, ThePartsOverTheDirtyRectanglesEqualTheWholeScaledFrame)
@@ -106,7 +91,7 @@ TEST_F(ScaledPresentTest, ThePartsOverTheDirtyRectanglesEqualTheWholeScaledFrame
             note_window_event(whole, exposed);
             show_frame(whole, whole_canvas, list);
             if (frames++ > 0) parts_area += area(parts);
-            return same_window(SDL_GetWindowSurface(damaged.window), SDL_GetWindowSurface(whole.window));
+            return same_pixels(SDL_GetWindowSurface(damaged.window), SDL_GetWindowSurface(whole.window));
         };
 
         MenuScene menu;
