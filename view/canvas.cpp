@@ -191,15 +191,16 @@ std::vector<SDL_Rect> draw_frame(Canvas& c, const DrawList& list)
         sweep_cache(c.cache, c.shown);
         return {frame};
     }
-    // What lies under the cover never shows.
-    DrawList visible(list.begin() + static_cast<std::ptrdiff_t>(*cover), list.end());
+    // What lies under the cover never shows. A frame like the one shown costs only the comparison.
+    const auto from = list.begin() + static_cast<std::ptrdiff_t>(*cover);
+    if (c.shown_known && std::equal(from, list.end(), c.shown.begin(), c.shown.end())) return {};
+    DrawList visible(from, list.end());
     FrameDrawing d{c.target, c.cache, std::vector<SurfacePtr>(visible.size())};
     std::vector<SDL_Rect> dirty;
     if (!c.shown_known) {
         draw_within(d, visible, 0, nullptr);
         dirty = {frame};
     } else {
-        if (visible == c.shown) return {};
         dirty = merged(unshared_rects(c.shown, visible), frame);
         for (const SDL_Rect& r : dirty) draw_within(d, visible, 0, &r);
     }
